@@ -1,0 +1,26 @@
+#!/usr/bin/env node
+// Builds the page into one folder (default build/ui-dist): the hand-written files
+// of ui/ as they stand, plus what is generated from npm packages and ui-src/.
+import { cpSync, mkdirSync, rmSync, copyFileSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
+const outArg = process.argv.indexOf('--out');
+const out = resolve(outArg > 0 ? process.argv[outArg + 1] : join(root, 'build', 'ui-dist'));
+
+rmSync(out, { recursive: true, force: true });
+mkdirSync(out, { recursive: true });
+cpSync(join(root, 'ui'), out, { recursive: true });
+
+// One variable WOFF2 per family, under our own names and @font-face rules.
+const fonts = join(root, 'node_modules', '@fontsource-variable');
+mkdirSync(join(out, 'fonts'), { recursive: true });
+copyFileSync(join(fonts, 'atkinson-hyperlegible-next', 'files', 'atkinson-hyperlegible-next-latin-wght-normal.woff2'),
+  join(out, 'fonts', 'atkinson-next.woff2'));
+copyFileSync(join(fonts, 'atkinson-hyperlegible-mono', 'files', 'atkinson-hyperlegible-mono-latin-wght-normal.woff2'),
+  join(out, 'fonts', 'atkinson-mono.woff2'));
+
+// Generated modules; each step writes into `out`.
+const steps = [];
+for (const step of steps) await step(out);

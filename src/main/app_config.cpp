@@ -1,0 +1,34 @@
+// Every value here is a constant of the program; nothing is read at run time.
+#include "main/app_config.h"
+
+#include "main/asset_table.h"
+
+namespace trelvik {
+
+std::string window_csp(const std::vector<std::string>& script_sources) {
+  // Custom schemes must be named: '*' does not match them. The bridge talks
+  // through a message handler, so the page connects to nothing but itself.
+  std::string csp =
+      "default-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data: gallery: preview:; "
+      "frame-src preview:; connect-src 'self'; script-src 'self'";
+  for (const auto& s : script_sources) csp += " " + s;
+  return csp;
+}
+
+AppConfig app_context() {
+  AppConfig config;
+  config.productName = PRODUCT_NAME;
+  config.version = PRODUCT_VERSION;
+  config.identifier = APP_ID;
+  config.description = APP_DESCRIPTION;
+  config.window.url = std::string(ASSET_ORIGIN) + "/index.html";
+  config.window.title = PRODUCT_NAME;
+  const AssetTable& assets = embedded_assets();
+  std::vector<std::string> sources(assets.scriptHashes.begin(), assets.scriptHashes.end());
+  if (const auto* page = assets.page_hashes("/index.html"))
+    sources.insert(sources.end(), page->begin(), page->end());
+  config.pageCsp = window_csp(sources);
+  return config;
+}
+
+}  // namespace trelvik

@@ -1,0 +1,57 @@
+// The 64 page commands: their names, where they run and how their arguments are read.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace trelvik {
+
+enum class ArgKind {
+  String,
+  OptString,
+  StringList,
+  OptStringList,
+  Bool,
+  UInt,
+  Number,
+  Bytes,
+  Json,
+  Record,
+  RecordList,
+};
+
+// Checks one record value; answers the mismatch detail, or nothing when it fits.
+using RecordReader = std::optional<std::string> (*)(const nlohmann::json& value);
+
+struct ArgSpec {
+  const char* key;
+  ArgKind kind;
+  RecordReader record = nullptr;  // for Record and RecordList
+};
+
+enum class Runs { Task, AtOnce };
+
+struct CommandRow {
+  const char* name;
+  Runs runs;
+  std::vector<ArgSpec> args;  // in the order they are read
+};
+
+const std::vector<CommandRow>& command_table();
+
+// Exact, case-sensitive match among the 64 names.
+const CommandRow* find_command(std::string_view name);
+
+// Reads the arguments in table order; the first one that fails gives the
+// rejection text, and the rest are not read. A non-object counts as {}.
+std::optional<std::string> check_args(const CommandRow& row, const nlohmann::json& args);
+
+// The JSON reader's one-line description of a mismatch, e.g.
+// "invalid type: integer `5`, expected a string".
+std::string type_mismatch(const nlohmann::json& found, const char* expected);
+
+}  // namespace trelvik

@@ -1,0 +1,68 @@
+// The embedded page: serve rules, and every script hash recomputed from its bytes.
+#include "main/app_config.h"
+#include "main/asset_table.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using trelvik::Asset;
+using trelvik::AssetTable;
+
+TEST(AssetServe, LookupOrder) {
+  AssetTable t;
+  t.files.emplace("/index.html", Asset{"page", "text/html"});
+  t.files.emplace("/app.js", Asset{"js", "text/javascript"});
+  t.files.emplace("/help.html", Asset{"help", "text/html"});
+  t.files.emplace("/docs/index.html", Asset{"docs", "text/html"});
+  const struct {
+    const char* path;
+    const char* key;
+  } cases[] = {
+      {"/", "/index.html"},        {"", "/index.html"},          {"/app.js", "/app.js"},
+      {"/app.js/", "/app.js"},     {"/help", "/help.html"},      {"/docs", "/docs/index.html"},
+      {"/docs/", "/docs/index.html"}, {"/editor", "/index.html"}, {"/APP.JS", "/index.html"},
+      {"/nothing/here.js", "/index.html"},
+  };
+  for (const auto& c : cases) {
+    const auto served = trelvik::serve_asset(t, c.path);
+    ASSERT_NE(served.asset, nullptr) << c.path;
+    EXPECT_EQ(served.key, c.key) << c.path;
+  }
+  EXPECT_EQ(trelvik::serve_asset(AssetTable{}, "/").asset, nullptr);
+}
+
+TEST(EmbeddedAssets, PageIsThereAndEveryScriptHashMatchesItsBytes) {
+  const AssetTable& t = trelvik::embedded_assets();
+  ASSERT_TRUE(t.files.count("/index.html"));
+  ASSERT_TRUE(t.files.count("/app.js"));
+  std::set<std::string> expected;
+  for (const auto& [key, asset] : t.files) {
+    if (key.size() > 3 && key.substr(key.size() - 3) == ".js") {
+      expected.insert(trelvik::script_hash(asset.bytes));
+      EXPECT_EQ(asset.contentType, "text/javascript; charset=utf-8") << key;
+    }
+  }
+  const std::set<std::string> got(t.scriptHashes.begin(), t.scriptHashes.end());
+  EXPECT_EQ(got, expected);
+  for (const auto& h : t.scriptHashes) EXPECT_EQ(h.size(), 53u);
+  ASSERT_NE(t.page_hashes("/index.html"), nullptr);
+  EXPECT_TRUE(t.page_hashes("/index.html")->empty());
+}
+
+TEST(EmbeddedAssets, WindowPolicyKeepsSelfAndNamesOurSchemes) {
+  const std::string csp = trelvik::window_csp({"'sha256-x'"});
+  EXPECT_EQ(csp,
+            "default-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data: gallery: preview:; "
+            "frame-src preview:; connect-src 'self'; script-src 'self' 'sha256-x'");
+  const auto config = trelvik::app_context();
+  EXPECT_EQ(config.window.title, "Trelvik");
+  EXPECT_EQ(config.version, "0.3.0");
+  EXPECT_EQ(config.description, "Trelvik: learn HTML and CSS");
+  EXPECT_FALSE(config.window.visible);
+  EXPECT_EQ(config.window.minWidth, 960);
+  EXPECT_EQ(config.window.minHeight, 600);
+  for (const auto& h : trelvik::embedded_assets().scriptHashes) EXPECT_NE(config.pageCsp.find(h), std::string::npos);
+}
+
+}  // namespace

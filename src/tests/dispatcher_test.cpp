@@ -1,0 +1,215 @@
+// The dispatcher: name matching, argument kinds and their exact rejection texts.
+#include "main/bridge_script.h"
+#include "main/command_table.h"
+#include "main/dispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <future>
+
+namespace {
+
+using nlohmann::json;
+using trelvik::CommandResult;
+
+class FakeApp : public trelvik::AppHandle {
+ public:
+  FakeApp() : state_(trelvik::LaunchFlags{}, "0123456789abcdef0123456789abcdef", "", trelvik::Prefs{}) {}
+  trelvik::AppState& state() override { return state_; }
+  void run_on_main(std::function<void()> fn) override { fn(); }
+  void emit(const std::string&, const json&) override {}
+
+ private:
+  trelvik::AppState state_;
+};
+
+// Runs one call to its reply and gives the result (or nothing for an unknown name).
+std::optional<CommandResult> call(const std::string& name, json args, const trelvik::BodyMap* bodies = nullptr) {
+  static FakeApp app;
+  static trelvik::WorkerPool pool(4);
+  static trelvik::BodyMap empty;
+  std::promise<CommandResult> done;
+  auto future = done.get_future();
+  const bool known = trelvik::dispatch(app, pool, bodies ? *bodies : empty, name, std::move(args),
+                                       [&done](const CommandResult& r) { done.set_value(r); });
+  if (!known) return std::nullopt;
+  return future.get();
+}
+
+TEST(CommandTable, SixtyFourUniqueNamesFourAtOnce) {
+  const auto& table = trelvik::command_table();
+  EXPECT_EQ(table.size(), 64u);
+  std::set<std::string> names, at_once;
+  for (const auto& row : table) {
+    names.insert(row.name);
+    if (row.runs == trelvik::Runs::AtOnce) at_once.insert(row.name);
+  }
+  EXPECT_EQ(names.size(), 64u);
+  EXPECT_EQ(at_once, (std::set<std::string>{"take_open_requests", "test_preview_trace", "test_browser_opened",
+                                            "test_queue_open"}));
+}
+
+TEST(Dispatcher, NamesMatchExactly) {
+  for (const char* name : {"Get_Prefs", "get_prefs ", " get_prefs", "", "getprefs"})
+    EXPECT_FALSE(call(name, json::object()).has_value()) << name;
+}
+
+TEST(Dispatcher, ArgumentRejectionTexts) {
+  const struct {
+    const char* command;
+    json args;
+    const char* error;  // nullptr: accepted (then the body answers not_implemented)
+  } cases[] = {
+      {"clean_file_name", {{"raw", "x"}},
+       "invalid args `seq` for command `clean_file_name`: command clean_file_name missing required key seq"},
+      {"clean_file_name", {{"raw", "x"}, {"seq", 2.5}},
+       "invalid args `seq` for command `clean_file_name`: invalid type: floating point `2.5`, expected u64"},
+      {"clean_file_name", {{"raw", "x"}, {"seq", -1}},
+       "invalid args `seq` for command `clean_file_name`: invalid value: integer `-1`, expected u64"},
+      {"clean_file_name", {{"raw", 5}, {"seq", 1}},
+       "invalid args `raw` for command `clean_file_name`: invalid type: integer `5`, expected a string"},
+      {"save_project", {{"parent", 1}, {"name", "n"}, {"files", 3}},
+       "invalid args `parent` for command `save_project`: invalid type: integer `1`, expected a string"},
+      {"set_prefs", json::object(),
+       "invalid args `patch` for command `set_prefs`: command set_prefs missing required key patch"},
+      {"set_prefs", {{"patch", nullptr}}, nullptr},
+      {"new_file", {{"kind", "page"}, {"stem", "a"}}, nullptr},
+      {"new_file", {{"kind", "page"}, {"stem", "a"}, {"css", nullptr}}, nullptr},
+      {"new_file", {{"kind", "page"}, {"stem", "a"}, {"css", true}},
+       "invalid args `css` for command `new_file`: invalid type: boolean `true`, expected a string"},
+      {"folder_stamp", {{"folder", "/x"}, {"files", nullptr}}, nullptr},
+      {"folder_stamp", {{"folder", "/x"}, {"files", {"a", 1}}},
+       "invalid args `files` for command `folder_stamp`: invalid type: integer `1`, expected a string"},
+      {"test_write_bytes", {{"path", "/tmp/x"}, {"bytes", {0, 255, 256}}},
+       "invalid args `bytes` for command `test_write_bytes`: invalid value: integer `256`, expected u8"},
+      {"test_write_bytes", {{"path", "/tmp/x"}, {"bytes", {0, 255}}}, nullptr},
+      {"test_set_window_size", {{"width", 960.5}, {"height", 600}}, nullptr},
+      {"test_set_window_size", {{"width", "960"}, {"height", 600}},
+       "invalid args `width` for command `test_set_window_size`: invalid type: string \"960\", expected f64"},
+      {"read_files", {{"paths", nullptr}},
+       "invalid args `paths` for command `read_files`: invalid type: null, expected a sequence"},
+      {"read_files", {{"paths", json::object()}},
+       "invalid args `paths` for command `read_files`: invalid type: map, expected a sequence"},
+      {"find_references", {{"root", "/r"}, {"target", "/r/a"}, {"newName", "b"}, {"open", json::array()}, {"walk", "yes"}},
+       "invalid args `walk` for command `find_references`: invalid type: string \"yes\", expected a boolean"},
+      {"write_files", {{"files", {1}}},
+       "invalid args `files` for command `write_files`: invalid type: integer `1`, expected struct WriteFile"},
+  };
+  for (const auto& c : cases) {
+    const auto r = call(c.command, c.args);
+    ASSERT_TRUE(r.has_value()) << c.command;
+    EXPECT_FALSE(r->ok);
+    EXPECT_EQ(r->error, c.error ? c.error : trelvik::NOT_IMPLEMENTED) << c.command << " " << c.args.dump();
+  }
+}
+
+TEST(Dispatcher, NonObjectArgumentsCountAsEmpty) {
+  for (const json& args : {json(nullptr), json(5), json("x"), json::array({1, 2})}) {
+    const auto r = call("log_error", args);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->error, "invalid args `text` for command `log_error`: command log_error missing required key text");
+  }
+}
+
+TEST(Dispatcher, BodyRunsOnlyAfterEveryArgumentPasses) {
+  int runs = 0;
+  trelvik::BodyMap bodies;
+  bodies["check_name"] = [&runs](trelvik::AppHandle&, const json& a) {
+    ++runs;
+    return CommandResult::of(a["old"].get<std::string>() + a["new"].get<std::string>());
+  };
+  EXPECT_EQ(call("check_name", {{"old", "a"}}, &bodies)->ok, false);
+  EXPECT_EQ(runs, 0);
+  const auto r = call("check_name", {{"old", "a"}, {"new", "b"}, {"extra", {1, 2}}}, &bodies);
+  EXPECT_TRUE(r->ok);
+  EXPECT_EQ(r->value, "ab");
+  EXPECT_EQ(runs, 1);
+}
+
+TEST(Dispatcher, ImmediateCommandsAnswerBeforeReturning) {
+  FakeApp app;
+  trelvik::WorkerPool pool(1);
+  trelvik::BodyMap bodies;
+  trelvik::add_shell_bodies(bodies);
+  for (const char* name : {"take_open_requests", "test_preview_trace", "test_browser_opened", "test_queue_open"}) {
+    bool settled = false;
+    EXPECT_TRUE(trelvik::dispatch(app, pool, bodies, name, {{"paths", json::array()}},
+                                  [&settled](const CommandResult&) { settled = true; }));
+    EXPECT_TRUE(settled) << name;
+  }
+}
+
+TEST(Dispatcher, SlowTaskDoesNotHoldUpALaterOne) {
+  FakeApp app;
+  trelvik::WorkerPool pool(2);
+  std::promise<void> release;
+  std::shared_future<void> gate = release.get_future().share();
+  trelvik::BodyMap bodies;
+  bodies["read_files"] = [gate](trelvik::AppHandle&, const json&) {
+    gate.wait();
+    return CommandResult::of("slow");
+  };
+  bodies["check_name"] = [](trelvik::AppHandle&, const json&) { return CommandResult::of("fast"); };
+  std::promise<void> fast_done;
+  trelvik::dispatch(app, pool, bodies, "read_files", {{"paths", json::array()}}, [](const CommandResult&) {});
+  trelvik::dispatch(app, pool, bodies, "check_name", {{"old", "a"}, {"new", "b"}},
+                    [&fast_done](const CommandResult&) { fast_done.set_value(); });
+  fast_done.get_future().wait();  // arrives while read_files is still held
+  release.set_value();
+}
+
+// Nothing a page sends may crash the process: every command, every hostile value.
+TEST(Dispatcher, HostileArgumentsNeverCrash) {
+  std::string deep;
+  for (int i = 0; i < 20000; ++i) deep += "[";
+  for (int i = 0; i < 20000; ++i) deep += "]";
+  const json hostile[] = {
+      json(nullptr), json(true), json(-1), json(1e308), json(18446744073709551615ull), json("\xed\xa0\x80"),
+      json::array(), json::object(), json::parse(deep),
+  };
+  trelvik::BodyMap bodies;
+  trelvik::add_shell_bodies(bodies);
+  for (const auto& row : trelvik::command_table()) {
+    for (const auto& value : hostile) {
+      json args = json::object();
+      for (const auto& spec : row.args) args[spec.key] = value;
+      const auto r = call(row.name, args, &bodies);
+      ASSERT_TRUE(r.has_value()) << row.name;
+      (void)trelvik::reply_envelope(*r);
+    }
+  }
+}
+
+TEST(Bridge, OnlyMessagesWithThisRunsTokenAreTrusted) {
+  const std::string token = "feedfacefeedfacefeedfacefeedface";
+  const struct {
+    std::string text;
+    bool trusted;
+  } cases[] = {
+      {R"({"t":"feedfacefeedfacefeedfacefeedface","c":"get_prefs","a":{}})", true},
+      {R"({"t":"feedfacefeedfacefeedfacefeedface","c":"get_prefs"})", true},
+      {R"({"t":"feedfacefeedfacefeedfacefeedfacf","c":"get_prefs","a":{}})", false},
+      {R"({"t":"","c":"get_prefs","a":{}})", false},
+      {R"({"c":"get_prefs","a":{}})", false},
+      {R"({"t":5,"c":"get_prefs"})", false},
+      {R"({"t":"feedfacefeedfacefeedfacefeedface","c":7})", false},
+      {R"(["feedfacefeedfacefeedfacefeedface"])", false},
+      {"not json", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(trelvik::parse_bridge_call(c.text, token).trusted, c.trusted) << c.text;
+  EXPECT_FALSE(trelvik::parse_bridge_call(R"({"t":"","c":"x"})", "").trusted);
+  const auto ok = trelvik::parse_bridge_call(R"({"t":"feedfacefeedfacefeedfacefeedface","c":"x","a":[1]})", token);
+  EXPECT_EQ(ok.command, "x");
+  EXPECT_EQ(ok.args, json::array({1}));
+}
+
+TEST(Bridge, EnvelopeForms) {
+  EXPECT_EQ(trelvik::reply_envelope(CommandResult::of(nullptr)), R"({"ok":true,"v":null})");
+  EXPECT_EQ(trelvik::reply_envelope(CommandResult::fail("folder_exists")), R"({"ok":false,"e":"folder_exists"})");
+  // Invalid UTF-8 in a value is replaced, never thrown.
+  EXPECT_EQ(trelvik::reply_envelope(CommandResult::of("a\xFF")), "{\"ok\":true,\"v\":\"a\xEF\xBF\xBD\"}");
+}
+
+}  // namespace
