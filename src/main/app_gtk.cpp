@@ -39,6 +39,8 @@ GtkApp::GtkApp(LaunchFlags flags, std::string nonce, AppConfig config)
       scheme_(4) {
   add_shell_bodies(bodies_);
   add_window_bodies(bodies_);
+  add_test_bodies(bodies_);
+  add_test_window_bodies(bodies_);
 }
 
 void GtkApp::run_on_main(std::function<void()> fn) {

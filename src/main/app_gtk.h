@@ -69,5 +69,6 @@ void install_bridge(GtkApp& app, WebKitUserContentManager* ucm);  // bridge_gtk.
 void register_asset_scheme(GtkApp& app, WebKitWebContext* ctx);  // asset_scheme_gtk.cpp
 void setup_app(GtkApp& app);                             // setup_gtk.cpp
 void add_window_bodies(BodyMap& bodies);                 // commands_window_gtk.cpp
+void add_test_window_bodies(BodyMap& bodies);            // commands_tests_gtk.cpp
 
 }  // namespace trelvik

@@ -1,0 +1,172 @@
+// The test-support commands through the dispatcher: the test-run gate, the
+// off answers, the log folder and the counters.
+#include "main/dispatcher.h"
+#include "main/open_requests.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using trelvik::CommandResult;
+
+class FakeApp : public trelvik::AppHandle {
+ public:
+  explicit FakeApp(bool test_run)
+      : state_(flags(test_run), "0123456789abcdef0123456789abcdef", "", trelvik::Prefs{}) {}
+  trelvik::AppState& state() override { return state_; }
+  void run_on_main(std::function<void()> fn) override { fn(); }
+  void emit(const std::string&, const json&) override {}
+
+ private:
+  static trelvik::LaunchFlags flags(bool test_run) {
+    trelvik::LaunchFlags f;
+    if (test_run) f.selfTest = "";  // the empty filter still makes a test run
+    return f;
+  }
+  trelvik::AppState state_;
+};
+
+class TestCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tvcmds-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root = pattern;
+    fs::create_directories(root + "/tmp");
+    setenv("TMPDIR", (root + "/tmp").c_str(), 1);
+    setenv("XDG_STATE_HOME", (root + "/state").c_str(), 1);
+    trelvik::add_test_bodies(bodies);
+  }
+  void TearDown() override {
+    unsetenv("TMPDIR");
+    fs::remove_all(root);
+  }
+  CommandResult call(FakeApp& app, const std::string& name, json args) {
+    std::promise<CommandResult> done;
+    auto answer = done.get_future();
+    EXPECT_TRUE(trelvik::dispatch(app, pool, bodies, name, std::move(args),
+                                  [&done](const CommandResult& r) { done.set_value(r); }));
+    return answer.get();
+  }
+  std::string root;
+  trelvik::BodyMap bodies;
+  trelvik::WorkerPool pool{2};
+  FakeApp on{true}, off{false};
+};
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST_F(TestCommands, OutsideATestRunEveryGatedCommandAnswersItsOffValue) {
+  const std::string inside = root + "/tmp/trelvik-1-x";
+  const struct {
+    const char* name;
+    json args;
+    json off;
+  } cases[] = {
+      {"test_temp_folder", {{"name", "x"}}, nullptr},
+      {"test_make_folder", {{"path", inside}}, false},
+      {"test_write_bytes", {{"path", inside + "/f"}, {"bytes", {1, 2}}}, false},
+      {"test_write_big", {{"path", inside + "/f"}, {"size", 3}}, false},
+      {"test_read_bytes", {{"path", inside + "/f"}}, nullptr},
+      {"test_make_tree", {{"path", inside}, {"count", 2}}, false},
+      {"test_fs_counts", {{"reset", false}}, nullptr},
+      {"test_move", {{"from", inside}, {"to", inside + "2"}}, false},
+      {"test_list_folder", {{"path", root + "/tmp"}}, json::array()},
+      {"test_delete_tree", {{"path", inside}}, false},
+      {"test_preview_trace", json::object(), json::array()},
+      {"test_browser_opened", json::object(), json::array()},
+  };
+  off.state().previewTrace.push_back("GET page");
+  off.state().opened_in_browser.push_back("/p/a.html");
+  for (const auto& c : cases) {
+    const CommandResult r = call(off, c.name, c.args);
+    EXPECT_TRUE(r.ok) << c.name;
+    EXPECT_EQ(json(r.value), c.off) << c.name;
+  }
+  EXPECT_TRUE(fs::is_empty(root + "/tmp")) << "nothing was made";
+  EXPECT_EQ(off.state().opened_in_browser.size(), 1u);
+}
+
+TEST_F(TestCommands, WriteLogFileWritesInEveryRunAndRefusesBadNames) {
+  for (FakeApp* app : {&off, &on}) {
+    const CommandResult r = call(*app, "write_log_file", {{"name", "report.json"}, {"text", "{\n  \"a\": 1\n}"}});
+    ASSERT_TRUE(r.ok);
+    const std::string dir = root + "/state/org.trelvik.Trelvik";
+    EXPECT_EQ(r.value.dump(), "{\"pid\":" + std::to_string(getpid()) + ",\"logDir\":\"" + dir + "\"}");
+    EXPECT_EQ(slurp(dir + "/report.json"), "{\n  \"a\": 1\n}");
+  }
+  EXPECT_TRUE(call(on, "write_log_file", {{"name", "report.json"}, {"text", "short"}}).ok);
+  EXPECT_EQ(slurp(root + "/state/org.trelvik.Trelvik/report.json"), "short") << "truncated, not appended";
+  for (const char* bad : {"a/b.json", "a\\b.json", ".hidden", ""}) {
+    const CommandResult r = call(on, "write_log_file", {{"name", bad}, {"text", "x"}});
+    EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(r.value.is_null()) << bad;
+  }
+  EXPECT_FALSE(fs::exists(root + "/state/org.trelvik.Trelvik/.hidden"));
+}
+
+TEST_F(TestCommands, ScratchFilesRoundTripInsideTheTemporaryFolder) {
+  const CommandResult made = call(on, "test_temp_folder", {{"name", "files"}});
+  ASSERT_TRUE(made.value.is_string());
+  const std::string folder = made.value.get<std::string>();
+  EXPECT_EQ(folder, fs::canonical(root + "/tmp").string() + "/trelvik-" + std::to_string(getpid()) + "-files");
+  EXPECT_TRUE(call(on, "test_temp_folder", {{"name", "../escape"}}).value.is_null());
+
+  const std::string deeper = folder + "/new/a.bin";
+  EXPECT_EQ(call(on, "test_write_bytes", {{"path", deeper}, {"bytes", {60, 0, 255}}}).value, false)
+      << "parents are not made";
+  EXPECT_EQ(call(on, "test_make_folder", {{"path", folder + "/new"}}).value, true);
+  EXPECT_EQ(call(on, "test_make_folder", {{"path", folder + "/new"}}).value, true) << "an existing folder is fine";
+  EXPECT_EQ(call(on, "test_write_bytes", {{"path", deeper}, {"bytes", {60, 0, 255}}}).value, true);
+  EXPECT_EQ(json(call(on, "test_read_bytes", {{"path", deeper}}).value), json({60, 0, 255}));
+  EXPECT_EQ(call(on, "test_write_big", {{"path", folder + "/big"}, {"size", 70000}}).value, true);
+  EXPECT_EQ(slurp(folder + "/big"), std::string(70000, 'a'));
+  EXPECT_EQ(call(on, "test_move", {{"from", folder + "/new"}, {"to", folder + "/moved"}}).value, true);
+  EXPECT_EQ(json(call(on, "test_list_folder", {{"path", folder}}).value), json({"big", "moved"}));
+  EXPECT_TRUE(call(on, "test_read_bytes", {{"path", folder + "/none"}}).value.is_null());
+
+  // Outside the temporary folder every file command refuses, even for paths that do not exist.
+  const std::string away = root + "/away";
+  EXPECT_EQ(call(on, "test_make_folder", {{"path", away}}).value, false);
+  EXPECT_EQ(call(on, "test_write_bytes", {{"path", away}, {"bytes", {1}}}).value, false);
+  EXPECT_EQ(call(on, "test_move", {{"from", folder + "/big"}, {"to", away}}).value, false);
+  EXPECT_FALSE(fs::exists(away));
+
+  EXPECT_EQ(call(on, "test_delete_tree", {{"path", folder}}).value, true);
+  EXPECT_FALSE(fs::exists(folder));
+}
+
+TEST_F(TestCommands, CountsAnswerInOrderAndResetToZero) {
+  const CommandResult reset = call(on, "test_fs_counts", {{"reset", true}});
+  ASSERT_TRUE(reset.value.is_object());
+  std::vector<std::string> keys;
+  for (const auto& item : reset.value.items()) keys.push_back(item.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"readDirs", "entriesRead", "stats"}));
+  const json zeros = {{"readDirs", 0}, {"entriesRead", 0}, {"stats", 0}};
+  EXPECT_EQ(json(call(on, "test_fs_counts", {{"reset", false}}).value), zeros);
+  EXPECT_EQ(json(call(on, "test_fs_counts", {{"reset", false}}).value), zeros);
+}
+
+TEST_F(TestCommands, TraceIsCopiedAndTheBrowserListIsTaken) {
+  on.state().previewTrace = {"one", "two"};
+  on.state().opened_in_browser = {"/p/a.html", "/p/b.html"};
+  EXPECT_EQ(json(call(on, "test_preview_trace", json::object()).value), json({"one", "two"}));
+  EXPECT_EQ(on.state().previewTrace.size(), 2u);
+  EXPECT_EQ(json(call(on, "test_browser_opened", json::object()).value), json({"/p/a.html", "/p/b.html"}));
+  EXPECT_EQ(json(call(on, "test_browser_opened", json::object()).value), json::array());
+}
+
+}  // namespace
