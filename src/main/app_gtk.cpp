@@ -41,6 +41,7 @@ GtkApp::GtkApp(LaunchFlags flags, std::string nonce, AppConfig config)
   add_window_bodies(bodies_);
   add_test_bodies(bodies_);
   add_test_window_bodies(bodies_);
+  add_kinds_bodies(bodies_);
 }
 
 void GtkApp::run_on_main(std::function<void()> fn) {

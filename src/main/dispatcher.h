@@ -43,5 +43,6 @@ std::string reply_envelope(const CommandResult& result);
 // Bodies that need no window system, by subsystem.
 void add_shell_bodies(BodyMap& bodies);
 void add_test_bodies(BodyMap& bodies);  // commands_tests.cpp
+void add_kinds_bodies(BodyMap& bodies);  // commands_kinds.cpp
 
 }  // namespace trelvik

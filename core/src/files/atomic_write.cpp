@@ -1,4 +1,5 @@
-// Hidden temporary file beside the target, flushed, then renamed (or linked) into place.
+// Hidden temporary file beside the target, flushed, then renamed (or placed
+// without replacing) into place, and the folder flushed after it.
 #include "files/atomic_write.h"
 
 #include <fcntl.h>
@@ -8,23 +9,14 @@
 
 #include <cerrno>
 
+#include "files/content_hash.h"
+#include "files/path_parts.h"
+
 namespace trelvik {
 namespace {
 
-struct SplitPath {
-  std::string folder;
-  std::string name;
-};
-
-std::optional<SplitPath> split(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (name.empty() || name == "." || name == "..") return std::nullopt;
-  if (slash == 0) folder = "/";
-  if (folder.empty()) folder = ".";
-  return SplitPath{folder, name};
-}
+constexpr size_t NAME_MAX_BYTES = 255;
+constexpr std::string_view TEMP_SUFFIX = ".trelvik-tmp";
 
 bool is_folder(const std::string& path) {
   struct stat st;
@@ -62,60 +54,90 @@ void flush_folder(const std::string& folder) {
   ::close(fd);
 }
 
-// Moves tmp to target only if nothing is there: renameat2 where the file system
-// has it, else a hard link, else a check right before a plain rename.
-std::optional<std::string> place_new(const std::string& tmp, const std::string& target) {
-  if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return std::nullopt;
-  if (errno == EEXIST) return "file_exists";
-  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return "cannot_write";
-  if (::link(tmp.c_str(), target.c_str()) == 0) {
+// A name cut to at most `max` bytes, never inside a UTF-8 character.
+std::string_view cut_at_character(std::string_view name, size_t max) {
+  if (name.size() <= max) return name;
+  size_t end = max;
+  while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+  return name.substr(0, end);
+}
+
+std::string temporary_name(const std::string& name) {
+  if (1 + name.size() + TEMP_SUFFIX.size() <= NAME_MAX_BYTES) return "." + name + std::string(TEMP_SUFFIX);
+  // Too long to fit: a prefix and a hash of the whole name keep it one name per target.
+  const std::string tag = "-" + content_hash(name).substr(0, 8);
+  const size_t room = NAME_MAX_BYTES - 1 - tag.size() - TEMP_SUFFIX.size();
+  return "." + std::string(cut_at_character(name, room)) + tag + std::string(TEMP_SUFFIX);
+}
+
+std::string join(const PathParts& parts, const std::string& name, const std::string& path) {
+  if (parts.folder == "." && path.find('/') == std::string::npos) return name;
+  return parts.folder + (parts.folder.back() == '/' ? "" : "/") + name;
+}
+
+// Puts tmp at target only if nothing is there. The hard link is the road where
+// the exclusive rename is unsupported; a check right before a plain rename the last.
+std::optional<std::string> place_new(const std::string& tmp, const std::string& target, const MoveOps& ops) {
+  const FsStatus renamed = ops.rename_excl(tmp, target);
+  if (!renamed) return std::nullopt;
+  if (renamed->kind == FsErrorKind::AlreadyExists) return std::string(FILE_EXISTS);
+  const bool unsupported = renamed->number == EINVAL || renamed->number == ENOSYS || renamed->number == ENOTSUP ||
+                           renamed->kind == FsErrorKind::Unsupported;
+  if (!unsupported) return std::string(CANNOT_WRITE);
+  const FsStatus linked = ops.hard_link(tmp, target);
+  if (!linked) {
     ::unlink(tmp.c_str());
     return std::nullopt;
   }
-  if (errno == EEXIST) return "file_exists";
-  if (exists_no_follow(target)) return "file_exists";
-  if (::rename(tmp.c_str(), target.c_str()) != 0) return "cannot_write";
+  if (linked->kind == FsErrorKind::AlreadyExists || exists_no_follow(target)) return std::string(FILE_EXISTS);
+  if (::rename(tmp.c_str(), target.c_str()) != 0) return std::string(CANNOT_WRITE);
   return std::nullopt;
 }
 
 }  // namespace
 
 std::string temporary_path_for(const std::string& path) {
-  const auto parts = split(path);
+  const auto parts = split_path(path);
   if (!parts) return {};
-  return (parts->folder == "." && path.find('/') == std::string::npos ? "" : parts->folder + (parts->folder == "/" ? "" : "/")) +
-         "." + parts->name + ".trelvik-tmp";
+  return join(*parts, temporary_name(parts->name), path);
 }
 
 std::optional<std::string> write_file_atomic(const std::string& path, std::string_view bytes, bool must_not_exist) {
-  const auto parts = split(path);
-  if (!parts) return "cannot_write";
-  if (!is_folder(parts->folder)) return "folder_gone";
-  if (must_not_exist && exists_no_follow(path)) return "file_exists";
+  return write_file_atomic(path, bytes, must_not_exist, system_move_ops());
+}
 
-  const std::string tmp = temporary_path_for(path);
+std::optional<std::string> write_file_atomic(const std::string& path, std::string_view bytes, bool must_not_exist,
+                                             const MoveOps& ops) {
+  // A NUL would cut the path short at the system call: another file.
+  if (path.find('\0') != std::string::npos) return std::string(CANNOT_WRITE);
+  const auto parts = split_path(path);
+  if (!parts) return std::string(CANNOT_WRITE);
+  if (!is_folder(parts->folder)) return std::string(FOLDER_GONE);
+  if (must_not_exist && exists_no_follow(path)) return std::string(FILE_EXISTS);
+
+  const std::string tmp = join(*parts, temporary_name(parts->name), path);
   ::unlink(tmp.c_str());  // a leftover of an interrupted earlier write
 
   std::optional<std::string> error;
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd < 0) {
-    error = "cannot_write";
+    error = CANNOT_WRITE;
   } else {
+    struct stat target;
+    // Only the permission bits carry over; owner and group stay ours.
+    if (!must_not_exist && ::stat(path.c_str(), &target) == 0) ::fchmod(fd, target.st_mode & 07777);
     const bool written = write_all(fd, bytes) && flush(fd);
-    if (::close(fd) != 0 || !written) error = "cannot_write";
+    if (::close(fd) != 0 || !written) error = CANNOT_WRITE;
   }
   if (!error) {
-    if (must_not_exist) {
-      error = place_new(tmp, path);
-    } else {
-      struct stat st;
-      if (::stat(path.c_str(), &st) == 0) ::chmod(tmp.c_str(), st.st_mode & 07777);
-      if (::rename(tmp.c_str(), path.c_str()) != 0) error = "cannot_write";
-    }
+    if (must_not_exist)
+      error = place_new(tmp, path, ops);
+    else if (::rename(tmp.c_str(), path.c_str()) != 0)
+      error = CANNOT_WRITE;
   }
   if (error) {
     ::unlink(tmp.c_str());
-    if (*error == "cannot_write" && !is_folder(parts->folder)) error = "folder_gone";
+    if (*error == CANNOT_WRITE && !is_folder(parts->folder)) error = FOLDER_GONE;
     return error;
   }
   flush_folder(parts->folder);
