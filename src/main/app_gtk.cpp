@@ -5,6 +5,8 @@
 #include <random>
 #include <thread>
 
+#include "main/prefs_commands.h"
+
 namespace trelvik {
 namespace {
 
@@ -38,10 +40,13 @@ GtkApp::GtkApp(LaunchFlags flags, std::string nonce, AppConfig config)
       commands_(worker_count()),
       scheme_(4) {
   add_shell_bodies(bodies_);
+  add_prefs_bodies(bodies_);
   add_window_bodies(bodies_);
   add_test_bodies(bodies_);
   add_test_window_bodies(bodies_);
   add_kinds_bodies(bodies_);
+  add_close_bodies(bodies_);
+  add_desktop_bodies(bodies_);
 }
 
 void GtkApp::run_on_main(std::function<void()> fn) {
@@ -82,13 +87,19 @@ void GtkApp::on_activate(GtkApplication* application, gpointer data) {
   gtk_widget_set_size_request(GTK_WIDGET(self->view_), self->config_.window.minWidth,
                               self->config_.window.minHeight);
   gtk_window_set_child(self->window_, GTK_WIDGET(self->view_));
-  setup_app(*self);
+  if (auto failure = setup_app(*self)) {
+    std::fprintf(stderr, "Trelvik could not start: %s\n", failure->c_str());
+    self->exit(101);
+    return;
+  }
   webkit_web_view_load_uri(self->view_, self->config_.window.url.c_str());
 }
 
 int GtkApp::run() {
   g_app = this;
   app_ = gtk_application_new(config_.identifier.c_str(), G_APPLICATION_NON_UNIQUE);
+  // Asks the session manager to tell us (query-end) before the session ends.
+  g_object_set(app_, "register-session", TRUE, nullptr);
   g_signal_connect(app_, "activate", G_CALLBACK(on_activate), this);
   // GApplication would reject our flags and paths: main has read them already.
   char arg0[] = "trelvik";

@@ -4,10 +4,14 @@
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
 
+#include <future>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "main/app_config.h"
 #include "main/app_handle.h"
+#include "main/close_protocol.h"
 #include "main/dispatcher.h"
 #include "main/worker_pool.h"
 
@@ -19,6 +23,14 @@ class GtkApp final : public AppHandle {
 
   AppState& state() override { return *state_; }
   void run_on_main(std::function<void()> fn) override;
+  // From a worker only: runs fn on the event-loop thread and waits for its answer.
+  template <class F>
+  auto run_on_main_and_wait(F fn) -> decltype(fn()) {
+    std::packaged_task<decltype(fn())()> task(std::move(fn));
+    auto answer = task.get_future();
+    run_on_main([&task] { task(); });
+    return answer.get();
+  }
   void emit(const std::string& event, const nlohmann::json& payload) override;
 
   // Runs the event loop; returns the exit status.
@@ -41,6 +53,9 @@ class GtkApp final : public AppHandle {
 
   // Set-up hands the finished state record over exactly once.
   void adopt_state(std::unique_ptr<AppState> state) { state_ = std::move(state); }
+  bool has_state() const { return state_ != nullptr; }
+  CloseProtocol& close_protocol() { return *close_; }
+  void adopt_close_protocol(std::unique_ptr<CloseProtocol> close) { close_ = std::move(close); }
 
  private:
   static void on_activate(GtkApplication* app, gpointer self);
@@ -50,6 +65,7 @@ class GtkApp final : public AppHandle {
   AppConfig config_;
   std::string bridgeToken_;
   std::unique_ptr<AppState> state_;
+  std::unique_ptr<CloseProtocol> close_;
   GtkApplication* app_ = nullptr;
   GtkWindow* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
@@ -67,8 +83,27 @@ GtkApp& app();
 WebKitWebView* create_web_view(GtkApp& app);           // web_view_gtk.cpp
 void install_bridge(GtkApp& app, WebKitUserContentManager* ucm);  // bridge_gtk.cpp
 void register_asset_scheme(GtkApp& app, WebKitWebContext* ctx);  // asset_scheme_gtk.cpp
-void setup_app(GtkApp& app);                             // setup_gtk.cpp
-void add_window_bodies(BodyMap& bodies);                 // commands_window_gtk.cpp
+// Nothing on success, else why the start must stop.
+std::optional<std::string> setup_app(GtkApp& app);       // setup_gtk.cpp
+
+// commands_window_gtk.cpp: showing the window, its events and open requests.
+void add_window_bodies(BodyMap& bodies);
+void show_main_window_once(GtkApp& app);     // main thread
+void activate_main_window(GtkApp& app);      // main thread
+void bring_main_window_forward(GtkApp& app);  // main thread: unminimise, show, focus
+void connect_window_events(GtkApp& app);
+void start_show_fallback(GtkApp& app);
+// Any thread: queues the paths for the page and brings a shown window forward.
+void queue_open_requests(GtkApp& app, std::vector<std::string> paths);
+
+// close_gtk.cpp: the close road's window-system side.
+CloseHooks close_hooks(GtkApp& app);
+void hook_quit_requests(GtkApp& app);  // signals and the session's end
+void save_window_size(GtkApp& app);    // main thread
+void add_close_bodies(BodyMap& bodies);
+
+// desktop_gtk.cpp
+void add_desktop_bodies(BodyMap& bodies);
 void add_test_window_bodies(BodyMap& bodies);            // commands_tests_gtk.cpp
 
 }  // namespace trelvik

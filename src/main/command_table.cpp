@@ -14,7 +14,8 @@ using K = ArgKind;
 // Each row names the file that holds its body.
 const std::vector<CommandRow>& build_table() {
   static const std::vector<CommandRow> table = {
-      // commands_shell_gtk.cpp, prefs_commands.cpp, error_log.cpp
+      // commands_shell.cpp, prefs_commands.cpp, menu_commands.cpp, commands_window_gtk.cpp,
+      // close_gtk.cpp, desktop_gtk.cpp, error_log.cpp
       {"get_launch_flags", Runs::Task, {}},
       {"get_prefs", Runs::Task, {}},
       {"set_prefs", Runs::Task, {{"patch", K::Json}}},

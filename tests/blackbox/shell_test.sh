@@ -1,0 +1,65 @@
+# The close road and prefs.json in the real binary: a clean SIGTERM stores the
+# window size in the file's exact layout; a small stored size comes back raised;
+# a configuration folder that cannot be made stops the start.
+source "$(dirname "$0")/lib.sh"
+fresh_home
+
+# Starts the binary, waits until its window is mapped, optionally resizes it,
+# then sends SIGTERM and prints the exit status.
+term_after_map() {
+  "$TRELVIK" &
+  local pid=$! win
+  win=$(timeout 15 xdotool search --sync --onlyvisible --name '^Trelvik$' 2>/dev/null | head -1)
+  [[ -z $win ]] && echo "not mapped"
+  if [[ -n ${RESIZE:-} && -n $win ]]; then
+    xdotool windowsize "$win" $RESIZE
+    sleep 1
+  fi
+  kill -TERM "$pid"
+  local waited=0
+  while kill -0 "$pid" 2>/dev/null && ((waited < 100)); do sleep 0.1; waited=$((waited + 1)); done
+  kill -KILL "$pid" 2>/dev/null
+  wait "$pid"
+  echo "status $?"
+}
+
+prefs="$XDG_CONFIG_HOME/org.trelvik.Trelvik/prefs.json"
+expected=$(printf '{\n  "textSize": 16,\n  "savePlace": null,\n  "tried": [],\n  "typingHelpers": true,\n  "autosave": false,\n  "session": null,\n  "windowSize": {\n    "width": %s,\n    "height": %s\n  }\n}' 1280.0 800.0)
+
+out=$(in_display term_after_map 2>/dev/null | tail -1)
+if [[ $out == "status 0" && -f $prefs && "$(cat "$prefs")" == "$expected" ]]; then
+  pass "SIGTERM stores 1280.0 x 800.0 in the exact layout and exits 0"
+else
+  fail "SIGTERM: $out; prefs.json: $(cat "$prefs" 2>&1)"
+fi
+
+printf '{"windowSize": [800, 500], "autosave": true}' > "$prefs"
+out=$(in_display term_after_map 2>/dev/null | tail -1)
+if [[ $out == "status 0" ]] && grep -q '"width": 960.0,' "$prefs" && grep -q '"height": 600.0$' "$prefs" &&
+  grep -q '"autosave": true,' "$prefs"; then
+  pass "a stored 800 x 500 comes back as 960.0 x 600.0"
+else
+  fail "small size: $out; prefs.json: $(cat "$prefs" 2>&1)"
+fi
+
+out=$(RESIZE="1100 700" in_display term_after_map 2>/dev/null | tail -1)
+if [[ $out == "status 0" ]] && grep -q '"width": 1100.0,' "$prefs" && grep -q '"height": 700.0$' "$prefs"; then
+  pass "a resized window stores its new size"
+else
+  fail "resized: $out; prefs.json: $(cat "$prefs" 2>&1)"
+fi
+
+no_folder() {
+  timeout 20 "$TRELVIK" 2>&1 >/dev/null
+  echo "status $?"
+}
+rm -rf "$XDG_CONFIG_HOME"
+echo "not a folder" > "$XDG_CONFIG_HOME"
+out=$(in_display no_folder 2>/dev/null)
+lines=$(grep -c 'Trelvik could not start' <<<"$out")
+if [[ $(tail -1 <<<"$out") == "status 101" && $lines -eq 1 ]]; then
+  pass "XDG_CONFIG_HOME on a regular file: status 101, one line"
+else
+  fail "config folder on a file: $out"
+fi
+finish
