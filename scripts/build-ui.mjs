@@ -4,6 +4,7 @@
 import { cpSync, mkdirSync, rmSync, copyFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { buildEditor } from './build-editor.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const outArg = process.argv.indexOf('--out');
@@ -22,5 +23,5 @@ copyFileSync(join(fonts, 'atkinson-hyperlegible-mono', 'files', 'atkinson-hyperl
   join(out, 'fonts', 'atkinson-mono.woff2'));
 
 // Generated modules; each step writes into `out`.
-const steps = [];
+const steps = [buildEditor];
 for (const step of steps) await step(out);

@@ -1,0 +1,5 @@
+// Explanations and picture previews on hover, for the teaching editor.
+
+export function explanations() {
+  return [];
+}

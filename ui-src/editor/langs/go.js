@@ -1,0 +1,4 @@
+import { go } from '@codemirror/lang-go';
+
+export const legacy = false;
+export const support = () => go();

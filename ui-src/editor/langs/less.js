@@ -1,0 +1,4 @@
+import { less } from '@codemirror/lang-less';
+
+export const legacy = false;
+export const support = () => less();

@@ -1,0 +1,4 @@
+import { php } from '@codemirror/lang-php';
+
+export const legacy = false;
+export const support = () => php();

@@ -1,0 +1,4 @@
+import { python } from '@codemirror/lang-python';
+
+export const legacy = false;
+export const support = () => python();

@@ -1,0 +1,7 @@
+import { StreamLanguage } from '@codemirror/language';
+import { shell } from '@codemirror/legacy-modes/mode/shell';
+
+const language = StreamLanguage.define(shell);
+
+export const legacy = true;
+export const support = () => language;
