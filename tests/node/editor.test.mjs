@@ -1,7 +1,7 @@
 // The editor's states, languages and text helpers, without a page.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, readdirSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { EditorSelection, EditorState } from '@codemirror/state';
@@ -15,7 +15,10 @@ import {
 } from '../../ui-src/editor/editor.js';
 import { buildEditor, stateCopies } from '../../scripts/build-editor.mjs';
 
-// The 26 language rows the page gets from get_app_config, with a one-line sample each.
+// The language rows the page gets from get_app_config.
+const ROWS = JSON.parse(readFileSync(new URL('../cases/kinds.json', import.meta.url), 'utf8')).appConfig.languages;
+
+// A one-line sample per language row.
 const LANGUAGE_SAMPLES = {
   javascript: ['game.js', 'let score = 1;'],
   typescript: ['game.ts', 'let score: number = 1;'],
@@ -77,10 +80,11 @@ test('built-in languages need no loading', () => {
 });
 
 test('every language row parses a one-line sample with its module, or is plain text', async () => {
-  assert.equal(Object.keys(LANGUAGE_SAMPLES).length, 26);
+  assert.deepEqual(ROWS.map((row) => row.id).sort(), Object.keys(LANGUAGE_SAMPLES).sort());
   assert.deepEqual(MODULE_IDS.filter((id) => !LANGUAGE_SAMPLES[id]), []);
-  await loadLanguages(Object.keys(LANGUAGE_SAMPLES));
-  for (const [id, [file, text]] of Object.entries(LANGUAGE_SAMPLES)) {
+  await loadLanguages(ROWS.map((row) => row.id));
+  for (const { id } of ROWS) {
+    const [file, text] = LANGUAGE_SAMPLES[id];
     assert.equal(MODULE_IDS.includes(id), !PLAIN.has(id), id);
     const state = maker.newState(text, id, null, { fileName: file });
     const tree = ensureSyntaxTree(state, state.doc.length, 5000);
