@@ -1,0 +1,53 @@
+// Reads a test page's report from the log folder and prints one PASS or FAIL
+// line per row, after the checks of the report itself.
+// Usage: node report_rows.mjs LABEL REPORT START_MS [WIDTH HEIGHT]
+import { existsSync, readFileSync, statSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { execFileSync } from 'node:child_process';
+
+const [label, file, startArg, width, height] = process.argv.slice(2);
+const start = Number(startArg);
+let failed = false;
+const pass = (text) => console.log(`PASS ${label}: ${text}`);
+const fail = (text) => {
+  console.log(`FAIL ${label}: ${text}`);
+  failed = true;
+};
+
+// A picture must be a real PNG of the window's content, not one flat colour.
+function checkPicture(name) {
+  const path = join(dirname(file), name);
+  if (!existsSync(path) || statSync(path).size < 100) return `picture ${name} is missing`;
+  const head = readFileSync(path).subarray(0, 24);
+  if (head.toString('latin1', 1, 4) !== 'PNG') return `picture ${name} is not a PNG`;
+  const w = head.readUInt32BE(16), h = head.readUInt32BE(20);
+  // The web view fills the window below any menu bar.
+  if (width && (w !== Number(width) || h > Number(height) || h < Number(height) - 80))
+    return `picture ${name} is ${w} x ${h}, the window ${width} x ${height}`;
+  const colours = execFileSync('convert', [path, '-format', '%k', 'info:']).toString().trim();
+  if (Number(colours) < 2) return `picture ${name} is all one colour`;
+  return null;
+}
+
+function main() {
+  if (!existsSync(file)) return fail('no report was written');
+  let report;
+  try {
+    report = JSON.parse(readFileSync(file, 'utf8'));
+  } catch (e) {
+    return fail(`the report is not JSON: ${e.message}`);
+  }
+  const created = Date.parse(report.createdAt);
+  if (!(created >= start)) return fail(`the report is stale (written ${report.createdAt})`);
+  const rows = report.results ?? [];
+  if (report.total !== rows.length) fail(`total ${report.total} for ${rows.length} rows`);
+  for (const row of rows) {
+    let error = row.ok ? null : row.error || 'failed';
+    if (!error && 'shot' in row) error = row.shot ? checkPicture(row.shot) : 'no picture was taken';
+    if (error) fail(`${row.name}: ${error}`);
+    else pass(row.name);
+  }
+}
+
+main();
+process.exit(failed ? 1 : 0);

@@ -1,0 +1,91 @@
+// What the test pages share and what needs no page: waits, checks, result rows
+// and the statistics of timings.
+
+export const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+export const errorText = (e) => (e && typeof e === 'object' && 'message' in e ? String(e.message) : String(e));
+
+export function assert(condition, message) {
+  if (!condition) throw new Error(message || 'assertion failed');
+}
+
+export function eq(a, b, message) {
+  if (a !== b)
+    throw new Error((message || 'expected equal') + ': got ' + JSON.stringify(a) + ', wanted ' + JSON.stringify(b));
+}
+
+// Polls fn every 5 ms until it gives a truthy value. The message may be a
+// function, read when the wait ends, so the error names the state at the end.
+export async function until(fn, message, ms = 4000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const value = await fn();
+    if (value) return value;
+    if (Date.now() >= end) throw new Error('timed out: ' + (typeof message === 'function' ? message() : message));
+    await wait(5);
+  }
+}
+
+// A row that passed, then a page error showed up during it: the row fails.
+export function withScriptError(row, before, errors) {
+  if (errors.length <= before) return row;
+  const note = 'script error: ' + String(errors[before]).slice(0, 300);
+  row.ok = false;
+  row.error = row.error ? row.error + '; ' + note : note;
+  return row;
+}
+
+// The self-test's `t`: one row per test, keys name, ok, ms, detail, error.
+// `errors` gives the page's error list; `cleanup` runs after every test.
+export function testRunner({ filter = null, errors = () => [], cleanup = async () => {}, now = () => performance.now() }) {
+  const rows = [];
+  async function t(name, body) {
+    if (filter !== null && !name.includes(filter)) return;
+    const started = now();
+    const before = errors().length;
+    let row;
+    try {
+      const result = await body();
+      row = { name, ok: true, ms: Math.round(now() - started) };
+      if (typeof result === 'string') row.detail = result;
+    } catch (e) {
+      row = { name, ok: false, error: errorText(e) };
+    }
+    rows.push(withScriptError(row, before, errors()));
+    try {
+      await cleanup();
+    } catch (e) {
+      rows.push({ name: name + ' (cleanup)', ok: false, error: errorText(e) });
+    }
+  }
+  return { t, rows };
+}
+
+export const round1 = (x) => Math.round(x * 10) / 10;
+
+// The value at fraction q of a sorted list: index floor(q × n), held below n.
+export const at = (sorted, q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+
+// The k-th fastest (1-based) of a list of times.
+export const kth = (times, k) => [...times].sort((a, b) => a - b)[Math.min(times.length, k) - 1];
+
+export function stats(times) {
+  if (!times.length) return null;
+  const sorted = [...times].sort((a, b) => a - b);
+  return { n: sorted.length, median: round1(at(sorted, 0.5)), p95: round1(at(sorted, 0.95)), max: round1(sorted[sorted.length - 1]) };
+}
+
+export function frameStats(intervals) {
+  const over = intervals.filter((x) => x > 20).length;
+  const percentOver20 = intervals.length ? Math.round((over / intervals.length) * 10000) / 100 : 0;
+  return { frames: intervals.length, percentOver20, ...stats(intervals) };
+}
+
+// "Welcome screen" -> "welcome-screen".
+export const slug = (name) => name.toLowerCase().replace(/[^a-z0-9]+/g, '-').replace(/^-+|-+$/g, '');
+
+export const shotName = (number, label) => 'smoke-' + String(number).padStart(2, '0') + '-' + label + '.png';
+
+export const speedFileName = (iso) => 'speed-' + iso.replace(/[:.]/g, '-') + '.json';
+
+export const reportText = (report) => JSON.stringify(report, null, 2);
