@@ -128,7 +128,10 @@ export async function run(ctx) {
 
     step('launch');
     if (speedStart) {
-      rows.launchToFirstPaint = launchToFirstPaint(performance.timeOrigin, window.__trelvikFirstPaint ?? 0, speedStart);
+      const firstPaint = window.__trelvikFirstPaint;
+      if (typeof firstPaint === 'number')
+        rows.launchToFirstPaint = launchToFirstPaint(performance.timeOrigin, firstPaint, speedStart);
+      else problem('the page has no first-paint mark');
       const open = S?.tabs?.length ?? 0;
       rows.reopenedTabs = open;
       const stored = S?.prefs?.session?.tabs?.length ?? 0;

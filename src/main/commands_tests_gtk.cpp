@@ -7,7 +7,6 @@
 
 #include "files/atomic_write.h"
 #include "main/app_gtk.h"
-#include "main/open_requests.h"
 #include "main/test_files.h"
 
 namespace trelvik {
@@ -99,22 +98,12 @@ bool take_snapshot(const std::string& path) {
   return !write_file_atomic(path, *channel->png).has_value();
 }
 
-void bring_window_forward(GtkApp& app) {
-  if (!app.state().windowShown.load()) return;
-  GtkWindow* window = app.main_window();
-  if (!window) return;
-  gtk_window_unminimize(window);
-  gtk_widget_set_visible(GTK_WIDGET(window), TRUE);
-  gtk_window_present(window);
-}
-
 }  // namespace
 
 void add_test_window_bodies(BodyMap& bodies) {
   bodies["test_quit"] = [](AppHandle& handle, const json&) {
     if (!handle.state().test_run()) return CommandResult::of(nullptr);
-    handle.state().quitAllowed.store(true);
-    handle.run_on_main([] { app().exit(0); });
+    app().close_protocol().quit_now();
     return CommandResult::of(nullptr);
   };
   bodies["test_minimize"] = [](AppHandle& handle, const json&) {
@@ -151,15 +140,9 @@ void add_test_window_bodies(BodyMap& bodies) {
     if (!dir || name.empty()) return CommandResult::of(false);
     return CommandResult::of(take_snapshot(*dir + "/" + name));
   };
-  // Runs on the main thread: nothing here may wait for it.
   bodies["test_queue_open"] = [](AppHandle& handle, const json& args) {
     if (!handle.state().test_run()) return CommandResult::of(nullptr);
-    const auto paths = args.at("paths").get<std::vector<std::string>>();
-    if (!paths.empty()) {
-      push_open_requests(paths);
-      handle.emit("open-requested", nullptr);
-    }
-    handle.run_on_main([] { bring_window_forward(app()); });
+    queue_open_requests(app(), args.at("paths").get<std::vector<std::string>>());
     return CommandResult::of(nullptr);
   };
 }
