@@ -1,5 +1,6 @@
-# The application's own test modes in the real window: the self-test writes their reports into the log folder and quit with status 0;
-# every row of the report becomes one PASS or FAIL line here.
+# The application's own test modes in the real window: the self-test writes
+# its report into the log folder and quits with status 0; every row of the
+# report becomes one PASS or FAIL line here.
 source "$(dirname "$0")/lib.sh"
 fresh_home
 LOGS="$XDG_STATE_HOME/org.trelvik.Trelvik"
