@@ -5,6 +5,7 @@ import { cpSync, mkdirSync, rmSync, copyFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { buildEditor } from './build-editor.mjs';
+import { buildIcons } from './build-icons.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const outArg = process.argv.indexOf('--out');
@@ -23,5 +24,5 @@ copyFileSync(join(fonts, 'atkinson-hyperlegible-mono', 'files', 'atkinson-hyperl
   join(out, 'fonts', 'atkinson-mono.woff2'));
 
 // Generated modules; each step writes into `out`.
-const steps = [buildEditor];
+const steps = [buildEditor, buildIcons];
 for (const step of steps) await step(out);
