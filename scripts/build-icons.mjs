@@ -2,7 +2,7 @@
 // Generates the page module icons.js: one SVG sprite string and installSprite(),
 // from the icon package's duotone and bold drawings, the role names and our own
 // application mark. Run as a step of build-ui.mjs, or alone with an output folder.
-import { readFileSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -115,7 +115,10 @@ export function buildIcons(out) {
 
 if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
   const [kind, dest] = process.argv.slice(2);
-  if (kind === '--app-icon' && dest) writeFileSync(dest, appIconSvg());
+  if (kind === '--app-icon' && dest) {
+    mkdirSync(dirname(resolve(dest)), { recursive: true });
+    writeFileSync(dest, appIconSvg());
+  }
   else if (kind && !dest) buildIcons(resolve(kind));
   else {
     console.error('usage: build-icons.mjs OUT_DIR | --app-icon FILE.svg');
