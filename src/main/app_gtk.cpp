@@ -47,6 +47,7 @@ GtkApp::GtkApp(LaunchFlags flags, std::string nonce, AppConfig config)
   add_kinds_bodies(bodies_);
   add_close_bodies(bodies_);
   add_desktop_bodies(bodies_);
+  add_files_bodies(bodies_);
 }
 
 void GtkApp::run_on_main(std::function<void()> fn) {

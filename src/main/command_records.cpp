@@ -13,17 +13,81 @@ std::optional<std::string> object_only(const json& v, const char* name) {
   return type_mismatch(v, (std::string("struct ") + name).c_str());
 }
 
+enum class Field { String, Bool, UInt, OptString };
+
+struct FieldRule {
+  const char* key;
+  Field type;
+  bool required;
+};
+
+std::optional<std::string> field_mismatch(const json& v, Field type) {
+  switch (type) {
+    case Field::String:
+      if (!v.is_string()) return type_mismatch(v, "a string");
+      break;
+    case Field::OptString:
+      if (!v.is_string() && !v.is_null()) return type_mismatch(v, "a string");
+      break;
+    case Field::Bool:
+      if (!v.is_boolean()) return type_mismatch(v, "a boolean");
+      break;
+    case Field::UInt:
+      if (v.is_number_unsigned() || (v.is_number_integer() && v.get<int64_t>() >= 0)) break;
+      if (v.is_number_integer()) return "invalid value: integer `" + v.dump() + "`, expected u64";
+      return type_mismatch(v, "u64");
+  }
+  return std::nullopt;
+}
+
+// A record read by exact key: keys that are not fields are ignored, a field
+// with a default may be missing, and every present field must have its type.
+std::optional<std::string> read_fields(const json& v, const char* name, std::initializer_list<FieldRule> rules) {
+  if (auto bad = object_only(v, name)) return bad;
+  for (const auto& rule : rules) {
+    const auto it = v.find(rule.key);
+    if (it == v.end()) {
+      if (rule.required) return std::string("missing field `") + rule.key + "`";
+      continue;
+    }
+    if (auto bad = field_mismatch(*it, rule.type)) return bad;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> read_menu_state(const json& v) {
   if (v.is_object() || v.is_array()) return std::nullopt;
   return type_mismatch(v, "struct MenuState");
 }
-std::optional<std::string> read_write_file(const json& v) { return object_only(v, "WriteFile"); }
-std::optional<std::string> read_named_file(const json& v) { return object_only(v, "NamedFile"); }
+std::optional<std::string> read_write_file(const json& v) {
+  return read_fields(v, "WriteFile",
+                     {{"path", Field::String, true},
+                      {"text", Field::String, true},
+                      {"bom", Field::Bool, false},
+                      {"encoding", Field::String, false},
+                      {"eol", Field::String, false},
+                      {"mustNotExist", Field::Bool, false}});
+}
+std::optional<std::string> read_named_file(const json& v) {
+  return read_fields(v, "NamedFile",
+                     {{"name", Field::String, true},
+                      {"text", Field::String, false},
+                      {"picture", Field::Bool, false},
+                      {"bom", Field::Bool, false},
+                      {"encoding", Field::String, false},
+                      {"eol", Field::String, false}});
+}
 std::optional<std::string> read_buffer_file(const json& v) { return object_only(v, "BufferFile"); }
 std::optional<std::string> read_open_text(const json& v) { return object_only(v, "OpenText"); }
 std::optional<std::string> read_rewrite_file(const json& v) { return object_only(v, "RewriteFile"); }
-std::optional<std::string> read_written_file(const json& v) { return object_only(v, "WrittenFile"); }
+std::optional<std::string> read_written_file(const json& v) {
+  return read_fields(v, "WrittenFile",
+                     {{"path", Field::String, true},
+                      {"size", Field::UInt, true},
+                      {"hash", Field::String, true},
+                      {"at", Field::OptString, false}});
+}
 
 }  // namespace trelvik

@@ -44,5 +44,6 @@ std::string reply_envelope(const CommandResult& result);
 void add_shell_bodies(BodyMap& bodies);
 void add_test_bodies(BodyMap& bodies);  // commands_tests.cpp
 void add_kinds_bodies(BodyMap& bodies);  // commands_kinds.cpp
+void add_files_bodies(BodyMap& bodies);  // commands_files.cpp
 
 }  // namespace trelvik

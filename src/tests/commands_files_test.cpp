@@ -1,0 +1,179 @@
+// read_files, write_files and get_app_config through the dispatcher, with their exact replies.
+#include "main/command_table.h"
+#include "main/dispatcher.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <future>
+
+#include "../../core/tests/temp_folder.h"
+
+namespace {
+
+using nlohmann::json;
+using nlohmann::ordered_json;
+using trelvik::CommandResult;
+using trelvik_test::get;
+using trelvik_test::put;
+using trelvik_test::TempFolder;
+
+class FakeApp : public trelvik::AppHandle {
+ public:
+  FakeApp() : state_(trelvik::LaunchFlags{}, "0123456789abcdef0123456789abcdef", "", trelvik::Prefs{}) {}
+  trelvik::AppState& state() override { return state_; }
+  void run_on_main(std::function<void()> fn) override { fn(); }
+  void emit(const std::string&, const json&) override {}
+
+ private:
+  trelvik::AppState state_;
+};
+
+CommandResult call(const std::string& name, json args) {
+  static FakeApp app;
+  static trelvik::WorkerPool pool(2);
+  static const trelvik::BodyMap bodies = [] {
+    trelvik::BodyMap b;
+    trelvik::add_kinds_bodies(b);
+    trelvik::add_files_bodies(b);
+    return b;
+  }();
+  std::promise<CommandResult> done;
+  auto future = done.get_future();
+  trelvik::dispatch(app, pool, bodies, name, std::move(args), [&done](const CommandResult& r) { done.set_value(r); });
+  return future.get();
+}
+
+std::string real(const std::string& p) { return std::filesystem::canonical(p).string(); }
+
+TEST(GetAppConfig, AnswersTheSameExactBytesEveryCall) {
+  std::ifstream in(TRELVIK_SOURCE_DIR "/tests/cases/kinds.json");
+  const std::string want = "{\"ok\":true,\"v\":" + ordered_json::parse(in)["appConfig"].dump() + "}";
+  EXPECT_EQ(trelvik::reply_envelope(call("get_app_config", json::object())), want);
+  EXPECT_EQ(trelvik::reply_envelope(call("get_app_config", json::object())), want);
+}
+
+TEST(ReadFiles, OneEntryPerPathInOrder) {
+  TempFolder dir;
+  const std::string d = real(dir.path());
+  put(d + "/index.html", "<p>\n  hi\n</p>\n");
+  put(d + "/big.txt", std::string(5'242'881, 'a'));
+  put(d + "/tool.py", "def f():\n    return 1\r\n");
+  ::symlink((d + "/index.html").c_str(), (d + "/link.htm").c_str());
+  std::filesystem::create_directory(d + "/folder");
+
+  const auto r = call("read_files", {{"paths", {d + "/index.html", d + "/big.txt", d + "/tool.py", d + "/link.htm",
+                                                d + "/missing.css", d + "/folder/", d + "/./folder/../index.html"}}});
+  ASSERT_TRUE(r.ok);
+  ASSERT_EQ(r.value.size(), 7u);
+  const std::string style_html =
+      R"({"bom":false,"encoding":"utf8","eol":"lf","mixedEol":false,"finalNewline":true,"indent":{"tabs":false,"width":2}})";
+  EXPECT_EQ(r.value[0].dump(), R"({"path":")" + d + R"(/index.html","name":"index.html","text":"<p>\n  hi\n</p>\n","error":null,"style":)" +
+                                   style_html + "}");
+  EXPECT_EQ(r.value[1].dump(), R"({"path":")" + d + R"(/big.txt","name":"big.txt","text":null,"error":"too_big","style":null})");
+  EXPECT_EQ(r.value[2]["style"].dump(),
+            R"({"bom":false,"encoding":"utf8","eol":"lf","mixedEol":true,"finalNewline":true,"indent":{"tabs":false,"width":4}})");
+  EXPECT_EQ(r.value[3]["path"], d + "/index.html");  // the link's target, with the target's name
+  EXPECT_EQ(r.value[3]["name"], "index.html");
+  EXPECT_EQ(r.value[4].dump(), R"({"path":")" + d + R"(/missing.css","name":"missing.css","text":null,"error":"cannot_read","style":null})");
+  EXPECT_EQ(r.value[5]["path"], d + "/folder");
+  EXPECT_EQ(r.value[5]["error"], "cannot_read");
+  EXPECT_EQ(r.value[6]["path"], d + "/index.html");
+  EXPECT_EQ(call("read_files", {{"paths", json::array()}}).value, ordered_json::array());
+}
+
+TEST(ReadFiles, RefusesPathsItCouldNotGiveBackExactly) {
+  TempFolder dir;
+  const std::string d = real(dir.path());
+  put(d + "/a.html", "a");
+  put(d + "/bad\xFF.html", "b");
+  const auto r = call("read_files", {{"paths", {d + "/a.html" + std::string(1, '\0') + "x", d + "/bad\xFF.html"}}});
+  ASSERT_EQ(r.value.size(), 2u);
+  EXPECT_EQ(r.value[0]["error"], "cannot_read");
+  EXPECT_EQ(r.value[1]["error"], "cannot_read");
+  EXPECT_EQ(r.value[1]["name"], "bad\xEF\xBF\xBD.html");
+}
+
+TEST(WriteFiles, OneResultPerFileGoingOnAfterAFailure) {
+  TempFolder dir;
+  const std::string d = dir.path();
+  put(d + "/old.html", "old");
+  put(d + "/taken.css", "keep");
+  const json files = json::array({
+      {{"path", d + "/old.html"}, {"text", "a\nb\n"}},
+      {{"path", d + "/x.html"}, {"text", "x\n"}, {"eol", "CRLF"}},
+      {{"path", d + "/crlf.txt"}, {"text", "a\nb\n"}, {"eol", "crlf"}, {"bom", true}, {"extra", 1}},
+      {{"path", d + "/taken.css"}, {"text", "new"}, {"mustNotExist", true}},
+      {{"path", d + "/gone/a.html"}, {"text", "a"}},
+      {{"path", d + "/gone/b.html"}, {"text", "b"}},
+      {{"path", d + "/utf16.txt"}, {"text", "A\n"}, {"encoding", "utf16le"}, {"eol", "crlf"}},
+  });
+  const auto r = call("write_files", {{"files", files}});
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.value.dump(), "[" R"({"path":")" + d + R"(/old.html","ok":true,"error":null},)" R"({"path":")" + d +
+                                R"(/x.html","ok":false,"error":"cannot_write"},)" R"({"path":")" + d +
+                                R"(/crlf.txt","ok":true,"error":null},)" R"({"path":")" + d +
+                                R"(/taken.css","ok":false,"error":"file_exists"},)" R"({"path":")" + d +
+                                R"(/gone/a.html","ok":false,"error":"folder_gone"},)" R"({"path":")" + d +
+                                R"(/gone/b.html","ok":false,"error":"folder_gone"},)" R"({"path":")" + d +
+                                R"(/utf16.txt","ok":true,"error":null})" "]");
+  EXPECT_EQ(get(d + "/old.html"), "a\nb\n");
+  EXPECT_FALSE(std::filesystem::exists(d + "/x.html"));
+  EXPECT_EQ(get(d + "/crlf.txt"), "\xEF\xBB\xBF" "a\r\nb\r\n");
+  EXPECT_EQ(get(d + "/taken.css"), "keep");
+  EXPECT_EQ(get(d + "/utf16.txt"), std::string("\xFF\xFE" "A\0\r\0\n\0", 8));
+}
+
+TEST(WriteFiles, WhatIsReadComesBackByteForByte) {
+  TempFolder dir;
+  const std::string d = real(dir.path());
+  const std::string bytes("\xFF\xFE" "<\0p\0>\0\r\0\n\0", 12);
+  put(d + "/page.html", bytes);
+  const auto read = call("read_files", {{"paths", {d + "/page.html"}}}).value[0];
+  std::string text = read["text"];
+  std::erase(text, '\r');  // the editor holds bare line feeds
+  const auto& style = read["style"];
+  call("write_files", {{"files", {{{"path", d + "/page.html"}, {"text", text}, {"bom", style["bom"]},
+                                   {"encoding", style["encoding"]}, {"eol", style["eol"]}}}}});
+  EXPECT_EQ(get(d + "/page.html"), bytes);
+}
+
+TEST(FileRecords, FieldsAreCheckedBeforeAnyFileIsTouched) {
+  TempFolder dir;
+  const std::string first = dir / "first.html";
+  const struct {
+    const char* command;
+    json args;
+    const char* error;
+  } cases[] = {
+      {"write_files", {{"files", {{{"path", first}, {"text", "a"}}, {{"path", "/x"}}}}},
+       "invalid args `files` for command `write_files`: missing field `text`"},
+      {"write_files", {{"files", {{{"path", first}, {"text", "a"}, {"bom", "yes"}}}}},
+       "invalid args `files` for command `write_files`: invalid type: string \"yes\", expected a boolean"},
+      {"write_files", {{"files", {{{"path", 5}, {"text", "a"}}}}},
+       "invalid args `files` for command `write_files`: invalid type: integer `5`, expected a string"},
+      {"write_files", {{"files", {{{"path", first}, {"text", "a"}, {"encoding", nullptr}}}}},
+       "invalid args `files` for command `write_files`: invalid type: null, expected a string"},
+      {"save_project", {{"parent", "/p"}, {"name", "n"}, {"files", {{{"text", "a"}}}}},
+       "invalid args `files` for command `save_project`: missing field `name`"},
+      {"restore_references", {{"files", {{{"path", "/a"}, {"size", -1}, {"hash", "h"}}}}, {"check", true}},
+       "invalid args `files` for command `restore_references`: invalid value: integer `-1`, expected u64"},
+      {"restore_references", {{"files", {{{"path", "/a"}, {"size", 1}}}}, {"check", true}},
+       "invalid args `files` for command `restore_references`: missing field `hash`"},
+  };
+  for (const auto& c : cases) {
+    const auto r = call(c.command, c.args);
+    EXPECT_FALSE(r.ok) << c.args.dump();
+    EXPECT_EQ(r.error, c.error) << c.args.dump();
+  }
+  EXPECT_FALSE(std::filesystem::exists(first));
+  // Optional fields may be null where the record allows none.
+  EXPECT_EQ(call("restore_references",
+                 {{"files", {{{"path", "/a"}, {"size", 1}, {"hash", "h"}, {"at", nullptr}}}}, {"check", true}})
+                .error,
+            trelvik::NOT_IMPLEMENTED);
+}
+
+}  // namespace
