@@ -41,6 +41,7 @@ GtkApp::GtkApp(LaunchFlags flags, std::string nonce, AppConfig config)
       scheme_(4) {
   add_shell_bodies(bodies_);
   add_prefs_bodies(bodies_);
+  add_menu_bodies(bodies_);
   add_window_bodies(bodies_);
   add_test_bodies(bodies_);
   add_test_window_bodies(bodies_);

@@ -102,6 +102,9 @@ void hook_quit_requests(GtkApp& app);  // signals and the session's end
 void save_window_size(GtkApp& app);    // main thread
 void add_close_bodies(BodyMap& bodies);
 
+// menu_gtk.cpp: builds the menu bar and installs it; nothing on success.
+std::optional<std::string> install_menu_bar(GtkApp& app, bool typing_helpers, bool autosave);
+
 // desktop_gtk.cpp
 void add_desktop_bodies(BodyMap& bodies);
 void add_test_window_bodies(BodyMap& bodies);            // commands_tests_gtk.cpp

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -20,8 +21,12 @@ namespace trelvik {
 // The installed menu bar; its window-system handles stay behind the pointer so
 // this header needs no GTK.
 struct MenuHandles;
+struct MenuState;
 struct MenuBundle {
   std::shared_ptr<MenuHandles> handles;
+  // Carries a report's item changes out on the event-loop thread and returns
+  // when they are made; called only while the menu lock is held.
+  std::function<void(const MenuState&)> apply;
 };
 
 // Path -> the file's bytes before the last rewrite, for Undo of a rename.

@@ -2,6 +2,7 @@
 #include "main/command_records.h"
 
 #include "main/command_table.h"
+#include "main/menu_state.h"
 
 namespace trelvik {
 namespace {
@@ -58,8 +59,9 @@ std::optional<std::string> read_fields(const json& v, const char* name, std::ini
 }  // namespace
 
 std::optional<std::string> read_menu_state(const json& v) {
-  if (v.is_object() || v.is_array()) return std::nullopt;
-  return type_mismatch(v, "struct MenuState");
+  auto read = parse_menu_state(v);
+  if (auto* problem = std::get_if<std::string>(&read)) return *problem;
+  return std::nullopt;
 }
 std::optional<std::string> read_write_file(const json& v) {
   return read_fields(v, "WriteFile",

@@ -107,6 +107,10 @@ std::optional<std::string> setup_app(GtkApp& app) {
   app.adopt_state(std::make_unique<AppState>(app.launch_flags(), app.nonce(), std::move(prefs.loaded->path),
                                              std::move(prefs.loaded->prefs)));
   app.adopt_close_protocol(std::make_unique<CloseProtocol>(app.state(), close_hooks(app)));
+  {
+    const Prefs& loaded = app.state().currentPrefs;  // not shared with any other thread yet
+    if (auto bad = install_menu_bar(app, loaded.typingHelpers, loaded.autosave)) return bad;
+  }
 
   if (app.main_window()) {
     size_window(app, remembered);
