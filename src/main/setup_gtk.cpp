@@ -89,9 +89,24 @@ void paint_background(GtkApp& app) {
   if (gdk_rgba_parse(&rgba, hex)) webkit_web_view_set_background_color(app.web_view(), &rgba);
 }
 
+// The minimum inner size is the window's, menu bar included, so the page's
+// own minimum is what remains below the menu bar.
+void keep_minimum_with_menu_bar(GtkApp& app) {
+  GtkWidget* view = GTK_WIDGET(app.web_view());
+  const int min_width = app.config().window.minWidth, min_height = app.config().window.minHeight;
+  int view_min = 0, window_min = 0;
+  gtk_widget_measure(view, GTK_ORIENTATION_VERTICAL, -1, &view_min, nullptr, nullptr, nullptr);
+  gtk_widget_measure(GTK_WIDGET(app.main_window()), GTK_ORIENTATION_VERTICAL, -1, &window_min, nullptr, nullptr,
+                     nullptr);
+  const int above = window_min - view_min;
+  if (above > 0 && above < min_height) gtk_widget_set_size_request(view, min_width, min_height - above);
+}
+
 void size_window(GtkApp& app, const std::optional<WindowSize>& remembered) {
   GtkWindow* window = app.main_window();
-  const WindowSize size = start_window_size(remembered, work_area(window));
+  const std::optional<WindowSize> area = work_area(window);  // realizes the window, menu bar included
+  keep_minimum_with_menu_bar(app);
+  const WindowSize size = start_window_size(remembered, area);
   gtk_window_set_default_size(window, window_pixels(size.width), window_pixels(size.height));
 }
 
