@@ -8,6 +8,9 @@ mkdir -p "$SHOTS"
 
 WIDTHS_LIGHT="960 1100 1101 1280"
 HEIGHT=800
+# The native menu bar (Adwaita, 24 px) sits above the page: the window is made
+# that much taller and the shots start below it, so page coordinates hold.
+MENU_BAR=24
 
 # Runs the application once and takes one screenshot per width in $WIDTHS.
 shoot() {
@@ -17,16 +20,16 @@ shoot() {
   if [[ -n $win ]]; then
     sleep 1
     for w in $WIDTHS; do
-      xdotool windowsize "$win" "$w" "$HEIGHT"
+      xdotool windowsize "$win" "$w" "$((HEIGHT + MENU_BAR))"
       sleep 1.2
-      import -window root -crop "${w}x${HEIGHT}+0+0" +repage "$SHOTS/$THEME-$w.png"
+      import -window root -crop "${w}x${HEIGHT}+0+${MENU_BAR}" +repage "$SHOTS/$THEME-$w.png"
     done
   fi
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
 }
 
-export HEIGHT
+export HEIGHT MENU_BAR
 THEME=light WIDTHS=$WIDTHS_LIGHT in_display shoot >/dev/null 2>&1
 THEME=dark WIDTHS=1280 GTK_THEME=Adwaita:dark in_display shoot >/dev/null 2>&1
 
