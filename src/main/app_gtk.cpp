@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "main/prefs_commands.h"
+#include "preview/commands_preview.h"
 
 namespace trelvik {
 namespace {
@@ -49,6 +50,7 @@ GtkApp::GtkApp(LaunchFlags flags, std::string nonce, AppConfig config)
   add_close_bodies(bodies_);
   add_desktop_bodies(bodies_);
   add_files_bodies(bodies_);
+  add_preview_bodies(bodies_);
 }
 
 void GtkApp::run_on_main(std::function<void()> fn) {

@@ -81,7 +81,10 @@ std::optional<std::string> read_named_file(const json& v) {
                       {"encoding", Field::String, false},
                       {"eol", Field::String, false}});
 }
-std::optional<std::string> read_buffer_file(const json& v) { return object_only(v, "BufferFile"); }
+std::optional<std::string> read_buffer_file(const json& v) {
+  return read_fields(v, "BufferFile",
+                     {{"path", Field::String, true}, {"text", Field::String, false}, {"picture", Field::Bool, false}});
+}
 std::optional<std::string> read_open_text(const json& v) { return object_only(v, "OpenText"); }
 std::optional<std::string> read_rewrite_file(const json& v) { return object_only(v, "RewriteFile"); }
 std::optional<std::string> read_written_file(const json& v) {

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "main/app_gtk.h"
+#include "preview/schemes_gtk.h"
 
 namespace trelvik {
 namespace {
@@ -46,6 +47,7 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
 WebKitWebView* create_web_view(GtkApp& app) {
   WebKitWebContext* ctx = webkit_web_context_get_default();
   register_asset_scheme(app, ctx);
+  register_preview_schemes(app, ctx);
 
   WebKitUserContentManager* ucm = webkit_user_content_manager_new();
   install_bridge(app, ucm);
