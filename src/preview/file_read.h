@@ -7,9 +7,9 @@
 namespace trelvik {
 
 // The file's bytes, or none when it cannot be opened or read, or is no regular file.
-std::optional<std::string> read_whole_file(const std::string& path);
+std::optional<std::string> read_regular_file(const std::string& path);
 
-// As read_whole_file, but only when the path is already resolved and still names
+// As read_regular_file, but only when the path is already resolved and still names
 // that same file once opened: a link swapped in on the way is refused.
 std::optional<std::string> read_resolved_file(const std::string& resolved_path);
 

@@ -53,7 +53,7 @@ std::optional<std::string_view> picture_bytes(std::string_view name) {
   if (auto it = cache.bytes.find(name); it != cache.bytes.end()) return std::string_view(*it->second);
   const std::string& folder = gallery_dir();
   if (folder.empty()) return std::nullopt;
-  auto read = read_whole_file(folder + "/pictures/" + std::string(name));
+  auto read = read_regular_file(folder + "/pictures/" + std::string(name));
   if (!read) return std::nullopt;  // not cached: a later call looks again
   auto stored = std::make_unique<const std::string>(std::move(*read));
   const std::string_view view(*stored);
@@ -71,7 +71,7 @@ PreviewResponse serve_gallery_file(std::string_view path) {
   if ((folder != "thumbs" && folder != "previews") || !is_gallery_picture_name(name)) return gallery_not_found();
   const std::string& gallery = gallery_dir();
   if (gallery.empty()) return gallery_not_found();
-  auto bytes = read_whole_file(gallery + "/" + std::string(folder) + "/" + std::string(name));
+  auto bytes = read_regular_file(gallery + "/" + std::string(folder) + "/" + std::string(name));
   if (!bytes) return gallery_not_found();
   PreviewResponse response;
   response.owned = std::move(*bytes);

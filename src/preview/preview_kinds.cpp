@@ -1,8 +1,9 @@
-// Minimal lookups until the shared file-kind tables and text decoder exist.
+// File-kind answers from the shared tables; a minimal decoder until the shared one exists.
 #include "preview/preview_kinds.h"
 
 #include <cstdint>
 
+#include "kinds/kinds.h"
 #include "text/utf8.h"
 
 namespace trelvik {
@@ -16,17 +17,6 @@ bool same_ascii_folded(std::string_view a, std::string_view b) {
   }
   return true;
 }
-
-// Every extension and whole name of the editor-language rows.
-constexpr std::string_view LANGUAGE_EXTENSIONS[] = {
-    "js",  "mjs", "cjs", "jsx", "ts",  "mts", "cts",  "tsx",   "json", "jsonc", "webmanifest", "md",   "markdown",
-    "xml", "svg", "xsl", "plist", "scss", "sass", "less", "yml", "yaml", "py",  "pyw",  "php",  "sql",  "c",
-    "h",   "cpp", "cc",  "cxx", "hpp", "hh",  "java", "go",    "rs",   "cs",    "kt",  "kts",  "swift", "lua",
-    "sh",  "bash", "zsh", "ps1", "psm1", "psd1", "rb", "toml", "ini",  "cfg",   "conf", "env", "properties",
-    "txt", "log", "csv", "tsv"};
-constexpr std::string_view LANGUAGE_NAMES[] = {".bashrc", ".zshrc",   ".profile",     "Gemfile",
-                                               "Rakefile", ".env", ".editorconfig"};
-
 
 std::string utf16_to_utf8(std::string_view bytes, bool big_endian, bool* ok) {
   std::string out;
@@ -69,24 +59,22 @@ std::string utf16_to_utf8(std::string_view bytes, bool big_endian, bool* ok) {
 
 }  // namespace
 
-std::optional<std::string_view> name_extension(std::string_view name) {
-  const size_t dot = name.rfind('.');
-  if (dot == std::string_view::npos || dot == 0) return std::nullopt;
-  return name.substr(dot + 1);
-}
+std::optional<std::string_view> name_extension(std::string_view name) { return path_extension(name); }
 
 bool is_page_name(std::string_view name) {
-  const auto ext = name_extension(name);
-  return ext && (same_ascii_folded(*ext, "html") || same_ascii_folded(*ext, "htm"));
+  const FileKind* kind = kind_for_path(name);
+  return kind && kind->isPage;
 }
 
 bool is_language_file_name(std::string_view name) {
-  for (auto whole : LANGUAGE_NAMES)
-    if (same_ascii_folded(name, whole)) return true;
-  const auto ext = name_extension(name);
-  if (!ext || ext->empty()) return false;
-  for (auto known : LANGUAGE_EXTENSIONS)
-    if (same_ascii_folded(*ext, known)) return true;
+  const auto ext = path_extension(name);
+  for (const auto& row : LANGUAGES) {
+    for (auto whole : row.names)
+      if (same_ascii_folded(name, whole)) return true;
+    if (ext)
+      for (auto known : row.extensions)
+        if (same_ascii_folded(*ext, known)) return true;
+  }
   return false;
 }
 

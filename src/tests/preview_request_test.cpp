@@ -1,0 +1,166 @@
+// Requests of the "preview" scheme: which source answers, what is refused, and the trace.
+#include "preview/preview_request.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "preview/pictures.h"
+#include "preview/preview_roots.h"
+#include "preview/preview_trace.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace trelvik;
+using nlohmann::json;
+
+constexpr std::string_view NONCE = "0123456789abcdef0123456789abcdef";
+
+class PreviewRequests : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tvreq-XXXXXX";
+    base_ = fs::canonical(::mkdtemp(pattern));
+    fs::create_directories(base_ / "site/sub");
+    fs::create_directories(base_ / "other");
+    write("site/index.html", "<!doctype html><p>disk");
+    write("site/a b.html", "<p>blank");
+    write("site/style.css", "p{}");
+    write("site/sub/deep.html", "deep");
+    write("other/secret.html", "secret");
+    fs::create_symlink(base_ / "other/secret.html", base_ / "site/leak.html");
+    add_root(store_, site());
+  }
+  void TearDown() override { fs::remove_all(base_); }
+
+  void write(const char* rel, const std::string& text) { std::ofstream(base_ / rel, std::ios::binary) << text; }
+  std::string site() const { return (base_ / "site").string(); }
+  PreviewResponse get(const std::string& path) { return serve_preview_request({store_, NONCE, help_}, path); }
+  std::string page(const std::string& text) { return helper_script_tag(NONCE) + text; }
+
+  fs::path base_;
+  PreviewStore store_;
+  HelpTopicLookup help_;
+};
+
+TEST_F(PreviewRequests, BuffersComeBeforeTheDisk) {
+  EXPECT_EQ(get(site() + "/index.html").body(), "<!doctype html>" + page("<p>disk"));
+  set_buffers(store_, {{site() + "/index.html", "<p>unsaved", false}});
+  const auto r = get(site() + "/index.html");
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(r.body(), page("<p>unsaved"));
+  EXPECT_EQ(*r.header("Content-Security-Policy"), helper_page_csp(NONCE));
+  EXPECT_EQ(get("/" + site() + "/index.html").body(), page("<p>unsaved")) << "leading slashes all go";
+  EXPECT_EQ(get(site() + "/a%20b.html").body(), page("<p>blank"));
+  EXPECT_EQ(*get(site() + "/style.css").header("Content-Type"), "text/css; charset=utf-8");
+}
+
+TEST_F(PreviewRequests, ProjectsWithoutAFolderComeOnlyFromTheStore) {
+  set_buffers(store_, {{"__new/p1/index.html", "<p>new", false}, {"__new/p1/sun.jpg", "", true}});
+  EXPECT_EQ(get("/__new/p1/index.html").body(), page("<p>new"));
+  const auto sun = get("/__new/p1/sun.jpg");
+  EXPECT_EQ(sun.body(), *picture_bytes("sun.jpg"));
+  EXPECT_EQ(*sun.header("Content-Type"), "image/jpeg");
+  EXPECT_EQ(*sun.header("Content-Security-Policy"), PLAIN_PAGE_CSP);
+  EXPECT_EQ(get("/__new/p1/style.css").status, 404);
+  EXPECT_EQ(get("/__new/p1/style.css").body(), "");
+  EXPECT_EQ(get("/__new/p1/other.html").body(), respond_not_found("other.html", NONCE).body());
+}
+
+TEST_F(PreviewRequests, RefusedPathsLookMissing) {
+  const auto missing_page = respond_not_found("secret.html", NONCE).body();
+  const std::string refused[] = {
+      base_.string() + "/other/secret.html",           // outside every root
+      site() + "/leak.html",                           // a link inside leading outside
+      site() + "/../other/secret.html",                // climbing
+      site() + "/%2e%2e/other/secret.html",            // climbing, escaped
+      site() + "/sub/%2E%2E/../other/secret.html",
+      site() + "/missing/secret.html",
+      site() + "/secret%00.html",                       // a decoded NUL
+      site() + "/%0asecret.html",
+  };
+  for (const auto& path : refused) {
+    const auto r = get(path);
+    EXPECT_EQ(r.status, 404) << path;
+    EXPECT_NE(r.body().find("Check the file name"), std::string::npos) << path;
+  }
+  EXPECT_EQ(get(site() + "/../other/secret.html").body(), missing_page);
+  EXPECT_EQ(get(site() + "/sub/../index.html").status, 404) << "a .. segment is refused even inside a root";
+  EXPECT_EQ(get(site() + "/sub").status, 404) << "a folder is no file";
+  EXPECT_EQ(get(site() + "/sub").body(), "");
+}
+
+TEST_F(PreviewRequests, FontsAndHelpPrefixes) {
+  const std::string prefixed[] = {"/__fonts/a.woff2", "/__fonts/index.html", "/__help/pictures/mars.jpg",
+                                  "/__help/x"};
+  for (const auto& path : prefixed) {
+    EXPECT_EQ(get(path).status, 404) << path;
+    EXPECT_EQ(get(path).body(), "") << path;
+  }
+
+  help_ = [](std::string_view id) -> std::optional<json> {
+    if (id != "pictures") return std::nullopt;
+    return json::parse(R"({"id": "pictures", "files": [
+      {"name": "index.html", "code": "<!doctype html><img src=mars.jpg>"},
+      {"name": "mars.jpg", "picture": true},
+      {"name": "lost.jpg", "picture": true},
+      {"name": "bad.css", "code": 5}
+    ]})");
+  };
+  const auto html = get("/__help/pictures/index.html");
+  EXPECT_EQ(html.status, 200);
+  EXPECT_EQ(html.body(), "<!doctype html><img src=mars.jpg>") << "help files never get the helper";
+  EXPECT_EQ(*html.header("Content-Security-Policy"), PLAIN_PAGE_CSP);
+  EXPECT_EQ(get("/__help/pictures/mars.jpg/ignored").body(), *picture_bytes("mars.jpg"));
+  for (const char* path : {"/__help/pictures/lost.jpg", "/__help/pictures/bad.css", "/__help/pictures/none.html",
+                           "/__help/other/index.html", "/__help/pictures"})
+    EXPECT_EQ(get(path).body(), "") << path;
+}
+
+TEST(PreviewAddress, PathWithoutQuery) {
+  const struct {
+    const char* address;
+    const char* path;
+  } cases[] = {
+      {"preview://localhost/a/b.html?v=3&again=1", "/a/b.html"},
+      {"preview://localhost//tmp/x%20y.html?v=1", "//tmp/x%20y.html"},
+      {"preview://localhost", "/"},
+      {"preview://localhost?v=1", "/"},
+      {"preview://localhost/a#top", "/a"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(address_path(c.address), c.path) << c.address;
+  EXPECT_EQ(percent_decode("a%20b%2Fc%zz%4+%"), "a b/c%zz%4+%");
+  EXPECT_EQ(percent_decode("%FF.html"), "\xEF\xBF\xBD.html");
+}
+
+AppState make_state(bool test_run) {
+  LaunchFlags flags;
+  if (test_run) flags.smokeTest = true;
+  return AppState(flags, std::string(NONCE), "", Prefs{});
+}
+
+TEST(PreviewTrace, LinesAndCap) {
+  AppState state = make_state(true);
+  add_preview_trace(state, trace_request_line(12, "preview://localhost/x.css?v=1"));
+  answer_preview_request(state, {}, "/x.css", "preview://localhost/x.css?v=1");
+  ASSERT_EQ(state.previewTrace.size(), 2u);
+  EXPECT_EQ(state.previewTrace[0], "12 req preview://localhost/x.css?v=1");
+  EXPECT_TRUE(state.previewTrace[1].ends_with(" answer 404 0 bytes preview://localhost/x.css?v=1"))
+      << state.previewTrace[1];
+  EXPECT_EQ(trace_answer_line(5, 200, 17, "a"), "5 answer 200 17 bytes a");
+
+  for (int i = 0; i < 3000; ++i) add_preview_trace(state, "line " + std::to_string(i));
+  EXPECT_EQ(state.previewTrace.size(), PREVIEW_TRACE_CAP);
+  EXPECT_EQ(state.previewTrace.front(), "line 0");
+  add_preview_trace(state, "one more");
+  EXPECT_EQ(state.previewTrace.front(), "line 1");
+
+  AppState quiet = make_state(false);
+  answer_preview_request(quiet, {}, "/x.css", "preview://localhost/x.css");
+  EXPECT_TRUE(quiet.previewTrace.empty()) << "only test runs keep a trace";
+}
+
+}  // namespace
