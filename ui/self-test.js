@@ -2,6 +2,7 @@
 // per test, then writes selftest-latest.json into the log folder and quits.
 import { invoke } from './api.js';
 import { wait, until, assert, eq, errorText, testRunner, kth, round1, reportText } from './test-kit.js';
+import { servingTests } from './self-test-serving.js';
 
 export const SEE_TESTS = 49;
 export const FILE_TESTS = 10;
@@ -254,6 +255,8 @@ async function ownTests(h) {
     }
     h.eq(message, 'timed out: phase end', 'the time-out message');
   });
+
+  await servingTests(h);
 }
 
 // Timing blocks, started only by their filter word.

@@ -1,0 +1,137 @@
+// Self-test rows for the "preview" scheme in the real web view: a page from the
+// edit buffers in a sandboxed frame, its policy, its navigation and the bridge.
+// The native preview trace shows which addresses the frame asked for.
+
+const BASE = 'preview://localhost/';
+const PROJECT = '__new/serving-test/';
+
+async function trace(h) {
+  return h.invoke('test_preview_trace');
+}
+
+function requested(lines, name) {
+  return lines.some((line) => line.split(' ')[1] === 'req' && line.includes(BASE + PROJECT + name));
+}
+
+// A sandboxed frame like the preview pane's; resolves once it has loaded, and counts its loads.
+function frameFor(h, path) {
+  const frame = document.createElement('iframe');
+  frame.setAttribute('sandbox', 'allow-scripts');
+  frame.style.cssText = 'position: fixed; left: 0; top: 0; width: 320px; height: 200px; opacity: 0; pointer-events: none;';
+  frame.loads = 0;
+  const loaded = new Promise((resolve) =>
+    frame.addEventListener('load', () => {
+      frame.loads++;
+      resolve();
+    }),
+  );
+  frame.src = BASE + PROJECT + path + '?v=1';
+  document.body.appendChild(frame);
+  return { frame, loaded: h.until(() => loaded.then(() => true), 'the frame to load ' + path) };
+}
+
+const PAGE = [
+  '<!doctype html><html><head>',
+  // The helper's script element is the only one with a nonce; a rule that sees it asks for a picture.
+  '<style>html:has(script[nonce]) body { background-image: url(helper-seen.png); }</style>',
+  '</head><body><img src="sun.jpg">',
+  "<script>new Image().src = 'script-ran.png';</script>",
+  '<img src="x.png" onerror="this.src = \'handler-ran.png\'">',
+  '</body></html>',
+].join('');
+
+export async function servingTests(h) {
+  const { t } = h;
+  const frames = [];
+  const open = (path) => {
+    const made = frameFor(h, path);
+    frames.push(made.frame);
+    return made;
+  };
+  const cleanup = () => {
+    for (const frame of frames.splice(0)) frame.remove();
+  };
+
+  await t('a page in a buffer loads in the sandboxed preview frame with the helper in it', async () => {
+    try {
+      await h.invoke('set_buffers', {
+        files: [
+          { path: PROJECT + 'index.html', text: PAGE },
+          { path: PROJECT + 'sun.jpg', picture: true },
+        ],
+      });
+      await open('index.html').loaded;
+      const lines = await h.until(async () => {
+        const all = await trace(h);
+        return requested(all, 'sun.jpg') && requested(all, 'helper-seen.png') ? all : null;
+      }, 'the frame to ask for sun.jpg and for the picture its helper rule names');
+      const answer = lines.find((line) => / answer 200 \d+ bytes /.test(line) && line.endsWith(PROJECT + 'index.html?v=1'));
+      h.assert(answer, 'no 200 answer for the page in the trace');
+      const length = Number(answer.split(' ')[3]);
+      const sent = new TextEncoder().encode(PAGE).length;
+      h.assert(length > sent, 'the page went out without the helper: ' + length + ' bytes for ' + sent);
+      h.assert(lines.some((line) => / answer 200 \d+ bytes /.test(line) && line.endsWith(PROJECT + 'sun.jpg')),
+        'sun.jpg was not served from the picture buffers');
+    } finally {
+      cleanup();
+    }
+  });
+
+  await t("the learner's own scripts are blocked by the page's policy", async () => {
+    try {
+      const before = (await trace(h)).length;
+      await open('index.html').loaded;
+      await h.until(async () => requested((await trace(h)).slice(before), 'x.png'), 'the frame to ask for x.png');
+      await h.wait(400);
+      const lines = (await trace(h)).slice(before);
+      h.assert(!requested(lines, 'script-ran.png'), 'an inline script ran');
+      h.assert(!requested(lines, 'handler-ran.png'), 'an event handler attribute ran');
+    } finally {
+      cleanup();
+    }
+  });
+
+  await t('a meta refresh in the preview frame stays inside the preview scheme', async () => {
+    try {
+      const refresh = (to) => '<!doctype html><meta http-equiv="refresh" content="0; url=' + to + '"><p>first</p>';
+      await h.invoke('set_buffers', {
+        files: [
+          { path: PROJECT + 'away.html', text: refresh('data:text/html,<img src=' + BASE + PROJECT + 'left.png>') },
+          { path: PROJECT + 'next.html', text: refresh(BASE + PROJECT + 'second.html') },
+          { path: PROJECT + 'second.html', text: '<p>second</p>' },
+        ],
+      });
+      const away = open('away.html');
+      const next = open('next.html');
+      await Promise.all([away.loaded, next.loaded]);
+      // A refresh to another preview address is a navigation like any other.
+      await h.until(() => next.frame.loads >= 2, 'the refresh to a preview address to load');
+      await h.wait(600);
+      const lines = await trace(h);
+      h.assert(requested(lines, 'second.html'), 'the refresh to a preview address asked for nothing');
+      // The data page, had it loaded, would have asked for left.png.
+      h.assert(!requested(lines, 'left.png'), 'the frame sent to a data address loaded it');
+    } finally {
+      cleanup();
+    }
+  });
+
+  await t("a frame's message to the bridge without the run's token is refused", async () => {
+    const frame = document.createElement('iframe');
+    frame.src = 'about:blank';
+    document.body.appendChild(frame);
+    try {
+      const handler = frame.contentWindow.webkit.messageHandlers.trelvik;
+      for (const message of [JSON.stringify({ t: 'guess', c: 'get_prefs', a: {} }), JSON.stringify({ c: 'get_prefs' }), 7]) {
+        const reply = await handler.postMessage(message);
+        h.eq(reply, '{"ok":false,"e":"refused"}', 'the reply to ' + JSON.stringify(message));
+      }
+    } finally {
+      frame.remove();
+    }
+  });
+
+  await h.invoke('drop_buffers', {
+    paths: ['index.html', 'sun.jpg', 'away.html', 'next.html', 'second.html'].map((name) => PROJECT + name),
+  });
+}
