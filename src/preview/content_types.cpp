@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "kinds/kinds.h"
 #include "preview/preview_kinds.h"
 
 namespace trelvik {
@@ -48,7 +49,7 @@ std::string lower_ascii(std::string_view text) {
 }  // namespace
 
 std::string_view content_type_for_name(std::string_view name) {
-  if (const auto ext = name_extension(name)) {
+  if (const auto ext = path_extension(name)) {
     const std::string lower = lower_ascii(*ext);
     for (const auto& row : TYPES)
       if (row.extension == lower) return row.type;
@@ -57,7 +58,7 @@ std::string_view content_type_for_name(std::string_view name) {
 }
 
 bool is_picture_name(std::string_view name) {
-  const auto ext = name_extension(name);
+  const auto ext = path_extension(name);
   if (!ext) return false;
   const std::string lower = lower_ascii(*ext);
   for (auto picture : PICTURE_EXTENSIONS)

@@ -1,4 +1,4 @@
-// Reading a whole regular file, refusing folders and anything that is not one.
+// Reading a file whose path was resolved and checked, so that what is read is what was checked.
 #pragma once
 
 #include <optional>
@@ -6,11 +6,9 @@
 
 namespace trelvik {
 
-// The file's bytes, or none when it cannot be opened or read, or is no regular file.
-std::optional<std::string> read_regular_file(const std::string& path);
-
-// As read_regular_file, but only when the path is already resolved and still names
-// that same file once opened: a link swapped in on the way is refused.
+// The bytes of the regular file at an already resolved path, or none when it
+// cannot be read or when, once opened, it is no longer that path (a link
+// swapped in on the way).
 std::optional<std::string> read_resolved_file(const std::string& resolved_path);
 
 }  // namespace trelvik

@@ -1,6 +1,7 @@
 // Picture bytes by name (built in, then the gallery's pictures) and the "gallery" scheme.
 #include "preview/pictures.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -9,7 +10,7 @@
 #include "main/app_folders.h"
 #include "preview/built_in_pictures.h"
 #include "preview/content_types.h"
-#include "preview/file_read.h"
+#include "files/text_read.h"
 
 namespace trelvik {
 namespace {
@@ -53,9 +54,9 @@ std::optional<std::string_view> picture_bytes(std::string_view name) {
   if (auto it = cache.bytes.find(name); it != cache.bytes.end()) return std::string_view(*it->second);
   const std::string& folder = gallery_dir();
   if (folder.empty()) return std::nullopt;
-  auto read = read_regular_file(folder + "/pictures/" + std::string(name));
+  auto read = read_regular_file(folder + "/pictures/" + std::string(name), UINT64_MAX);
   if (!read) return std::nullopt;  // not cached: a later call looks again
-  auto stored = std::make_unique<const std::string>(std::move(*read));
+  auto stored = std::make_unique<const std::string>(std::move(read).value());
   const std::string_view view(*stored);
   cache.bytes.emplace(std::string(name), std::move(stored));
   return view;
@@ -71,10 +72,10 @@ PreviewResponse serve_gallery_file(std::string_view path) {
   if ((folder != "thumbs" && folder != "previews") || !is_gallery_picture_name(name)) return gallery_not_found();
   const std::string& gallery = gallery_dir();
   if (gallery.empty()) return gallery_not_found();
-  auto bytes = read_regular_file(gallery + "/" + std::string(folder) + "/" + std::string(name));
+  auto bytes = read_regular_file(gallery + "/" + std::string(folder) + "/" + std::string(name), UINT64_MAX);
   if (!bytes) return gallery_not_found();
   PreviewResponse response;
-  response.owned = std::move(*bytes);
+  response.owned = std::move(bytes).value();
   response.headers = {{"Content-Type", std::string(content_type_for_name(path))},
                       {"Cache-Control", "max-age=31536000"}};
   return response;

@@ -1,6 +1,7 @@
 // The answers of the "preview" scheme, built without the window system.
 #include "preview/preview_response.h"
 
+#include "files/text_decode.h"
 #include "preview/content_types.h"
 #include "preview/page_helper.h"
 #include "preview/preview_kinds.h"
@@ -119,7 +120,7 @@ PreviewResponse respond_with_text(std::string_view text, std::string_view name, 
 PreviewResponse respond_with_file(std::string_view bytes, std::string_view name, std::string_view nonce) {
   const std::string_view type = content_type_for_name(name);
   if (!is_picture_name(name) && !type.starts_with("image/") && !type.starts_with("font/")) {
-    if (auto text = decode_page_text(bytes)) return respond_with_text(*text, name, nonce);
+    if (auto decoded = decode_text(bytes)) return respond_with_text(decoded->text, name, nonce);
   }
   return build_preview_response(bytes, name, true, nonce);
 }
