@@ -49,6 +49,32 @@ else
   fail "resized: $out; prefs.json: $(cat "$prefs" 2>&1)"
 fi
 
+# Ctrl+Z belongs to the editor and never reaches the menu; Ctrl+Q, pressed
+# while the page has the focus, takes the close road (nothing unsaved: quit).
+keys() {
+  "$TRELVIK" 2>/dev/null &
+  local pid=$! win i
+  win=$(timeout 15 xdotool search --sync --onlyvisible --name '^Trelvik$' 2>/dev/null | head -1)
+  [[ -z $win ]] && echo "not mapped"
+  sleep 1
+  xdotool mousemove --window "$win" 400 300 click 1
+  xdotool key ctrl+z
+  sleep 1
+  kill -0 "$pid" 2>/dev/null || echo "gone after ctrl+z"
+  xdotool key ctrl+q
+  for i in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -KILL "$pid" 2>/dev/null
+  wait "$pid"
+  echo "status $?"
+}
+rm -f "$prefs"
+out=$(in_display keys 2>/dev/null | grep -v SpiRegistry)
+if [[ $out == "status 0" && -f $prefs ]]; then
+  pass "Ctrl+Q with the page focused quits through the close road; Ctrl+Z does not"
+else
+  fail "keys: $out"
+fi
+
 no_folder() {
   timeout 20 "$TRELVIK" 2>&1 >/dev/null
   echo "status $?"
