@@ -11,6 +11,7 @@
 #include "main/menu_state.h"
 #include "main/prefs_commands.h"
 #include "main/prefs_file.h"
+#include "tests/fake_app.h"
 
 namespace {
 
@@ -18,20 +19,9 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using trelvik::CommandResult;
 
-class FakeApp : public trelvik::AppHandle {
- public:
-  explicit FakeApp(std::string prefs_path) : state_({}, "nonce", std::move(prefs_path), {}) {}
-  trelvik::AppState& state() override { return state_; }
-  void run_on_main(std::function<void()> fn) override { fn(); }
-  void emit(const std::string&, const json&) override {}
-
- private:
-  trelvik::AppState state_;
-};
-
 struct Shell {
   fs::path folder = fs::temp_directory_path() / ("trelvik-shellcmd-" + std::to_string(getpid()));
-  FakeApp app{(folder / "prefs.json").string()};
+  trelvik_test::FakeApp app{{}, (folder / "prefs.json").string()};
   trelvik::WorkerPool pool{2};
   trelvik::BodyMap bodies;
   Shell() {
