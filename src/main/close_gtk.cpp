@@ -80,9 +80,10 @@ void hook_quit_requests(GtkApp& app) {
 void save_window_size(GtkApp& app) {
   GtkWindow* window = app.main_window();
   if (!window || gtk_window_is_fullscreen(window)) return;
-  // GTK keeps the default size in logical pixels, following the learner's resizes.
-  int width = 0, height = 0;
-  gtk_window_get_default_size(window, &width, &height);
+  // GTK sizes are logical pixels already. A maximised window stores the size it
+  // has; one never laid out stores the size it was given.
+  int width = gtk_widget_get_width(GTK_WIDGET(window)), height = gtk_widget_get_height(GTK_WIDGET(window));
+  if (width <= 0 || height <= 0) gtk_window_get_default_size(window, &width, &height);
   if (width <= 0 || height <= 0) return;
   store_window_size(app.state(), width, height);
 }
