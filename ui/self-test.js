@@ -256,6 +256,28 @@ async function ownTests(h) {
     h.eq(message, 'timed out: phase end', 'the time-out message');
   });
 
+  await t('app config comes from the kinds table', async () => {
+    const config = await h.invoke('get_app_config');
+    h.eq(config.scriptPolicy, 'blocked', 'scriptPolicy');
+    h.eq(config.kinds.length, 2, 'teaching kinds');
+    for (const kind of config.kinds) {
+      for (const key of ['previewMode', 'label', 'openFirst']) h.assert(key in kind, kind.id + ' has no ' + key);
+      h.eq(kind.teaching, true, kind.id + ' teaching');
+    }
+    const code = config.codeKind;
+    h.eq(code.id, 'code', 'code kind id');
+    h.eq(code.teaching, false, 'code kind teaching');
+    h.eq(code.isPage, false, 'code kind isPage');
+    h.eq(code.previewMode, 'none', 'code kind previewMode');
+    h.eq(code.language, 'text', 'code kind language');
+    h.eq(config.languages.length, 26, 'language rows');
+    const text = config.languages.find((row) => row.id === 'text');
+    h.assert(text, 'no text row');
+    h.assert(text.extensions.includes('txt'), 'the text row lacks txt');
+    h.eq(text.tidy, 'off-no-rules', 'text tidy');
+    h.eq(text.letters, 'TXT', 'text letters');
+  });
+
   await servingTests(h);
 }
 
