@@ -1,7 +1,7 @@
 // The self-test: drives the real application in its own window, one result row
 // per test, then writes selftest-latest.json into the log folder and quits.
 import { invoke } from './api.js';
-import { wait, until, assert, eq, errorText, testRunner, kth, round1, reportText } from './test-kit.js';
+import { wait, until, assert, eq, errorText, testRunner, kth, round1, reportText, optional, nextFrame, previewQuiet } from './test-kit.js';
 import { servingTests } from './self-test-serving.js';
 
 export const SEE_TESTS = 49;
@@ -42,26 +42,14 @@ const MODULES = {
   platform: './platform.js',
 };
 
-async function optional(path) {
-  try {
-    return await import(path);
-  } catch {
-    return {};
-  }
-}
-
 async function loadModules() {
   const entries = await Promise.all(Object.entries(MODULES).map(async ([key, path]) => [key, await optional(path)]));
   return Object.fromEntries(entries);
 }
 
-const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
 const frames = async (n) => {
   for (let i = 0; i < n; i++) await nextFrame();
 };
-
-// The preview pane is quiet: live, nothing in flight, nothing waiting.
-const quiet = (P) => P && P.phase === 'live' && !P.out && !P.pendingHtml && !(P.pendingCss && P.pendingCss.size);
 
 function settleState(P) {
   if (!P) return 'preview to settle (no preview state)';
@@ -108,7 +96,7 @@ function makeBag(ctx, M, run) {
     if (at < 0) throw new Error(JSON.stringify(needle) + ' not in the doc');
     return at;
   };
-  const settle = () => until(() => quiet(preview()?.state), () => settleState(preview()?.state), 6000);
+  const settle = () => until(() => previewQuiet(preview()?.state), () => settleState(preview()?.state), 6000);
   const isDialogOpen = () =>
     typeof M.dialogs.isDialogOpen === 'function' ? M.dialogs.isDialogOpen() : Boolean(S()?.dialogOpen);
   const dialogRoot = () => $('dialog-root');

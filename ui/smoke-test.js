@@ -1,22 +1,13 @@
 // The smoke test: works the window as a person would, with real pointer and key
 // input, a picture of the window after every step, and smoke-latest.json at the end.
 import { invoke } from './api.js';
-import { wait, assert, eq, errorText, withScriptError, slug, shotName, reportText } from './test-kit.js';
+import { wait, assert, eq, errorText, withScriptError, slug, shotName, reportText, optional, nextFrame, previewQuiet } from './test-kit.js';
 
 export const SEE_STEPS = 7;
 export const MIN_STEPS = 37 + SEE_STEPS + 5;
 export const MIN_TEMPLATES = 42;
 
-async function optional(path) {
-  try {
-    return await import(path);
-  } catch {
-    return {};
-  }
-}
-
 const $ = (id) => document.getElementById(id);
-const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
 
 // What an element is, for error messages: tag#id.classes "first text".
 export function describe(el) {
@@ -164,10 +155,8 @@ export async function clickAfter(text, label, S) {
   view.dispatch({ selection: { anchor: want } });
 }
 
-const quiet = (P) => P && P.phase === 'live' && !P.out && !P.pendingHtml && !(P.pendingCss && P.pendingCss.size);
-
 export const settled = (preview) =>
-  until(() => quiet(preview.state), 'the page panel to finish (phase ' + preview.state?.phase + ')');
+  until(() => previewQuiet(preview.state), 'the page panel to finish (phase ' + preview.state?.phase + ')');
 
 export async function probe(preview, selector, property) {
   await settled(preview);

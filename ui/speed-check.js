@@ -1,7 +1,7 @@
 // The speed check: times the main actions of the interface on this machine,
 // writes the report twice, stays idle for 30 s for an outside observer, and quits.
 import { invoke } from './api.js';
-import { wait, speedFileName, reportText } from './test-kit.js';
+import { wait, speedFileName, reportText, optional, nextFrame } from './test-kit.js';
 
 export const IDLE_MS = 30000;
 const KEY_GAP_MS = 90;
@@ -30,15 +30,6 @@ export function launchToFirstPaint(timeOrigin, firstPaint, speedStart) {
   return Math.round(timeOrigin + firstPaint - speedStart);
 }
 
-async function optional(path) {
-  try {
-    return await import(path);
-  } catch {
-    return {};
-  }
-}
-
-const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
 
 // Two animation frames; the time of the second.
 export async function painted() {

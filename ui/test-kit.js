@@ -3,6 +3,21 @@
 
 export const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+export const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
+
+// A page module that may not be in the page yet reads as empty.
+export async function optional(path) {
+  try {
+    return await import(path);
+  } catch {
+    return {};
+  }
+}
+
+// The preview pane is quiet: live, nothing in flight, nothing waiting.
+export const previewQuiet = (P) =>
+  Boolean(P) && P.phase === 'live' && !P.out && !P.pendingHtml && !(P.pendingCss && P.pendingCss.size);
+
 export const errorText = (e) => (e && typeof e === 'object' && 'message' in e ? String(e.message) : String(e));
 
 export function assert(condition, message) {
