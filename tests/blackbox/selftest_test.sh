@@ -1,6 +1,6 @@
-# The application's own test modes in the real window: the self-test writes
-# its report into the log folder and quits with status 0; every row of the
-# report becomes one PASS or FAIL line here.
+# The application's own test modes in the real window: the self-test and the
+# smoke test write their reports into the log folder and quit with status 0;
+# every row of the reports becomes one PASS or FAIL line here.
 source "$(dirname "$0")/lib.sh"
 fresh_home
 LOGS="$XDG_STATE_HOME/org.trelvik.Trelvik"
@@ -46,4 +46,7 @@ if node -e '
 else
   fail "self-test: the no-match report is wrong: $(head -c 400 "$LOGS/selftest-latest.json" 2>/dev/null)"
 fi
+
+run_mode "smoke test" 600 --smoke-test
+node "$ROOT/tests/blackbox/report_rows.mjs" smoke "$LOGS/smoke-latest.json" "$STARTED" ${SIZE/x/ } || FAILED=1
 finish
