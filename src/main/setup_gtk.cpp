@@ -55,21 +55,25 @@ std::optional<WindowSize> work_area(GtkWindow* window) {
   return WindowSize{double(area.width), double(area.height)};
 }
 
+bool dark_theme_name(const char* theme) {
+  if (!theme) return false;
+  gchar* lower = g_ascii_strdown(theme, -1);
+  const std::string name = lower;
+  g_free(lower);
+  return name.size() >= 5 && (name.compare(name.size() - 5, 5, "-dark") == 0 ||
+                              name.compare(name.size() - 5, 5, ":dark") == 0);
+}
+
+// GTK_THEME (e.g. "Adwaita:dark") overrides the settings' theme when it is set.
 bool prefers_dark(GtkWidget* widget) {
   GtkSettings* settings = gtk_widget_get_settings(widget);
   gboolean dark = FALSE;
   gchar* theme = nullptr;
   g_object_get(settings, "gtk-application-prefer-dark-theme", &dark, "gtk-theme-name", &theme, nullptr);
-  if (theme) {
-    gchar* lower = g_ascii_strdown(theme, -1);
-    const std::string name = lower;
-    g_free(lower);
-    g_free(theme);
-    if (name.size() >= 5 && (name.compare(name.size() - 5, 5, "-dark") == 0 ||
-                             name.compare(name.size() - 5, 5, ":dark") == 0))
-      dark = TRUE;
-  }
-  return dark;
+  const char* forced = g_getenv("GTK_THEME");
+  const bool named_dark = forced && forced[0] ? dark_theme_name(forced) : dark_theme_name(theme);
+  g_free(theme);
+  return dark || named_dark;
 }
 
 // Window and web view share the page's window colour, so nothing flashes
