@@ -3,6 +3,7 @@
 import { invoke } from './api.js';
 import { wait, until, assert, eq, errorText, testRunner, kth, round1, reportText, optional, nextFrame, previewQuiet } from './test-kit.js';
 import { servingTests } from './self-test-serving.js';
+import { lookTests } from './self-test-look.js';
 
 export const SEE_TESTS = 49;
 export const FILE_TESTS = 10;
@@ -267,6 +268,7 @@ async function ownTests(h) {
   });
 
   await servingTests(h);
+  await lookTests(h);
 }
 
 // Timing blocks, started only by their filter word.
