@@ -69,14 +69,23 @@ pixels() {  # file w h x y
 
 # Leftmost column of the toolbar's left part that is not window background:
 # where New project's content begins.
-first_ink() {  # file background
+first_ink() {  # file background top
   local x y c min=""
   while read -r x y c; do
     alike "$c" "$2" && continue
     x=$((x + 16))
     [[ -z $min || $x -lt $min ]] && min=$x
-  done < <(pixels "$1" 200 24 16 18)
+  done < <(pixels "$1" 200 24 16 $((18 + $3)))
   echo "$min"
+}
+
+# Where the page begins in the window (under any menu bar): the switch's
+# background starts 6 px below the page's top, 28 px into the switch.
+page_top() {  # file width segBg
+  local x y c
+  while read -r x y c; do
+    if alike "$c" "$3"; then echo $((y - 6)); return; fi
+  done < <(pixels "$1" 1 200 $(($2 / 2 + 28)) 0)
 }
 
 # Longest run of one colour down column x from y0, over n pixels.
@@ -94,26 +103,29 @@ probe_layout() {
   local f="$SHOTS/$theme-$W.png" mid=$((W / 2))
   local tag="$theme $W px"
   if [[ ! -s $f ]]; then fail "$tag: no screenshot"; return; fi
-  want "$tag: window background" 5 400 "$win"
-  want "$tag: left panel border" 12 400 "$line"
-  want "$tag: left panel" 14 400 "$panel"
+  local top
+  top=$(page_top "$f" "$W" "$segBg")
+  if [[ -z $top ]]; then fail "$tag: no switch in the toolbar"; return; fi
+  want "$tag: window background" 5 $((400 + top)) "$win"
+  want "$tag: left panel border" 12 $((400 + top)) "$line"
+  want "$tag: left panel" 14 $((400 + top)) "$panel"
   # An even split: the divider's 16 px sit exactly in the middle of the window.
-  want "$tag: left panel reaches the divider" $((mid - 11)) 300 "$panel"
-  want "$tag: divider, left half" $((mid - 5)) 300 "$win"
-  want "$tag: divider grip" "$mid" 424 "$grip"
-  want "$tag: divider, right half" $((mid + 5)) 300 "$win"
-  want "$tag: right panel starts after the divider" $((mid + 11)) 300 "$panel"
-  want "$tag: right panel head" $((mid + 14)) 86 "$strip"
+  want "$tag: left panel reaches the divider" $((mid - 11)) $((300 + top)) "$panel"
+  want "$tag: divider, left half" $((mid - 5)) $((300 + top)) "$win"
+  want "$tag: divider grip" "$mid" $((top + 60 + (HEIGHT - top - 72) / 2)) "$grip"
+  want "$tag: divider, right half" $((mid + 5)) $((300 + top)) "$win"
+  want "$tag: right panel starts after the divider" $((mid + 11)) $((300 + top)) "$panel"
+  want "$tag: right panel head" $((mid + 14)) $((86 + top)) "$strip"
   # The switch begins 8 px right of the right panel's edge.
-  want "$tag: before the switch" $((mid + 13)) 30 "$win"
-  want "$tag: switch background" $((mid + 18)) 30 "$segBg"
-  want "$tag: pressed My page" $((mid + 27)) 30 "$segOn"
+  want "$tag: before the switch" $((mid + 13)) $((30 + top)) "$win"
+  want "$tag: switch background" $((mid + 18)) $((30 + top)) "$segBg"
+  want "$tag: pressed My page" $((mid + 27)) $((30 + top)) "$segOn"
   # The "see" cell of the how panel shows what a browser shows: white in both schemes.
-  want "$tag: the see cell is white" $((W - 60)) 160 FFFFFF
+  want "$tag: the see cell is white" $((W - 60)) $((160 + top)) FFFFFF
   read_probes "$f"
   # The start screen's big primary button: 60 px of brand colour.
   local h
-  h=$(run_height "$f" $((12 + (W - 40) / 4 - 150)) 300 400 "$brand")
+  h=$(run_height "$f" $((12 + (W - 40) / 4 - 150)) $((300 + top)) 400 "$brand")
   if ((h >= 58 && h <= 61)); then pass "$tag: big primary button"; else fail "$tag: big primary button is $h px of $brand"; fi
 }
 
@@ -126,7 +138,10 @@ probe_layout dark 1280 "${DARK[@]}"
 # Toolbar buttons: 8 px of side padding up to 1,100 px, 14 px from 1,101 px;
 # New project begins 28 px from the window's edge (16 padding, 8 inset, 4 gap).
 declare -A ink
-for W in $WIDTHS_LIGHT; do ink[$W]=$(first_ink "$SHOTS/light-$W.png" E8EDF4); done
+for W in $WIDTHS_LIGHT; do
+  f="$SHOTS/light-$W.png"
+  [[ -s $f ]] && ink[$W]=$(first_ink "$f" E8EDF4 "$(page_top "$f" "$W" D6DFEA)")
+done
 for W in $WIDTHS_LIGHT; do
   pad=8; ((W > 1100)) && pad=14
   x=${ink[$W]}
