@@ -155,3 +155,13 @@ test('a set mistake follows edits, hides by its key, and goes when its range emp
   assert.equal(field().mistake, null);
   assert.equal(field().deco.size, 0);
 });
+
+test('hints come with teaching pages and with json, javascript and typescript only', async () => {
+  await loadLanguages(['python']);
+  const has = (language, teaching) => maker.newState('', language, null, { teaching }).field(hintField, false) !== undefined;
+  assert.equal(has('html', true), true);
+  assert.equal(has('html', false), false);
+  assert.equal(has('css', true), false);
+  for (const id of ['json', 'javascript', 'typescript']) assert.equal(has(id, false), true, id);
+  for (const id of ['python', 'text']) assert.equal(has(id, false), false, id);
+});
