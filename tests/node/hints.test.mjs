@@ -124,6 +124,7 @@ test('unfinishedTagAt is true only while a tag is being typed', () => {
   for (const [text, pos, expected] of cases) {
     assert.equal(unfinishedTagAt(Text.of(text.split('\n')), pos), expected, `${JSON.stringify(text)} at ${pos}`);
   }
+  assert.equal(unfinishedTagAt(EditorState.create({ doc: '<p>x</p><b' }), 10), true, 'a state works too');
   const far = `<p${'x'.repeat(2500)}`;
   assert.equal(unfinishedTagAt(Text.of([far]), far.length), false, 'only the last 2,000 characters count');
 });

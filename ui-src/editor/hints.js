@@ -157,7 +157,9 @@ export function hintsFor(detector, skip = null) {
 
 // A tag is being typed at pos: a "<" and a letter, "/" or "!" before it
 // with no ">" since, and no ">" after it before the next "<".
-export function unfinishedTagAt(doc, pos) {
+// Takes a document, or a state for its document.
+export function unfinishedTagAt(docOrState, pos) {
+  const doc = docOrState.doc ?? docOrState;
   const start = Math.max(0, pos - 2000);
   const before = doc.sliceString(start, pos);
   const lt = before.lastIndexOf('<');
