@@ -116,6 +116,31 @@ export async function servingTests(h) {
     }
   });
 
+  await t('a request the frame gave up on is answered once, and the frame loads the next page', async () => {
+    try {
+      // Big enough that the frame has moved on before the answer is built.
+      const big = '<!doctype html><p>' + 'big page '.repeat(2_000_000);
+      await h.invoke('set_buffers', {
+        files: [
+          { path: PROJECT + 'big.html', text: big },
+          { path: PROJECT + 'after.html', text: '<!doctype html><img src="after.png">' },
+        ],
+      });
+      const { frame } = open('big.html');
+      await h.wait(0);
+      frame.src = BASE + PROJECT + 'after.html?v=2';
+      await h.until(async () => requested(await trace(h), 'after.png'), 'the next page to ask for its picture');
+      const answers = await h.until(async () => {
+        const lines = (await trace(h)).filter((line) => line.includes(' answer ') && line.endsWith(PROJECT + 'big.html?v=1'));
+        return lines.length ? lines : null;
+      }, 'the answer for the page given up on');
+      await h.wait(200);
+      h.eq(answers.length, 1, 'answers for the page given up on');
+    } finally {
+      cleanup();
+    }
+  });
+
   await t("a frame's message to the bridge without the run's token is refused", async () => {
     const frame = document.createElement('iframe');
     frame.src = 'about:blank';
@@ -132,6 +157,6 @@ export async function servingTests(h) {
   });
 
   await h.invoke('drop_buffers', {
-    paths: ['index.html', 'sun.jpg', 'away.html', 'next.html', 'second.html'].map((name) => PROJECT + name),
+    paths: ['index.html', 'sun.jpg', 'away.html', 'next.html', 'second.html', 'big.html', 'after.html'].map((name) => PROJECT + name),
   });
 }
