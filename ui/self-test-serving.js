@@ -127,7 +127,8 @@ export async function servingTests(h) {
         ],
       });
       const { frame } = open('big.html');
-      await h.wait(0);
+      // Moves on as soon as the request has arrived, while its answer is being built.
+      await h.until(async () => requested(await trace(h), 'big.html'), 'the request for the big page');
       frame.src = BASE + PROJECT + 'after.html?v=2';
       await h.until(async () => requested(await trace(h), 'after.png'), 'the next page to ask for its picture');
       const answers = await h.until(async () => {
