@@ -18,9 +18,15 @@ shoot() {
   local pid=$! win w
   win=$(timeout 15 xdotool search --sync --onlyvisible --name '^Trelvik$' 2>/dev/null | head -1)
   if [[ -n $win ]]; then
-    sleep 1
+    sleep 1.5
     for w in $WIDTHS; do
-      xdotool windowsize "$win" "$w" "$((HEIGHT + MENU_BAR))"
+      # The window may still be settling its first size: ask until it has this one.
+      local tries=0
+      until [[ $(xdotool getwindowgeometry "$win" 2>/dev/null | sed -n 's/.*Geometry: //p') == "${w}x$((HEIGHT + MENU_BAR))" ]] ||
+        ((tries++ >= 20)); do
+        xdotool windowsize "$win" "$w" "$((HEIGHT + MENU_BAR))"
+        sleep 0.25
+      done
       sleep 1.2
       import -window root -crop "${w}x${HEIGHT}+0+${MENU_BAR}" +repage "$SHOTS/$THEME-$w.png"
     done
