@@ -68,6 +68,13 @@ TEST_F(PreviewRequests, ProjectsWithoutAFolderComeOnlyFromTheStore) {
   EXPECT_EQ(get("/__new/p1/style.css").status, 404);
   EXPECT_EQ(get("/__new/p1/style.css").body(), "");
   EXPECT_EQ(get("/__new/p1/other.html").body(), respond_not_found("other.html", NONCE).body());
+
+  // A text, then a picture for the same path: the text is still what is served, until both go.
+  set_buffers(store_, {{"__new/p1/tree.jpg", "a text", false}});
+  set_buffers(store_, {{"__new/p1/tree.jpg", "", true}});
+  EXPECT_EQ(get("/__new/p1/tree.jpg").body(), "a text");
+  drop_buffers(store_, {"__new/p1/tree.jpg"});
+  EXPECT_EQ(get("/__new/p1/tree.jpg").status, 404);
 }
 
 TEST_F(PreviewRequests, RefusedPathsLookMissing) {
