@@ -51,6 +51,7 @@ GtkApp::GtkApp(LaunchFlags flags, std::string nonce, AppConfig config)
   add_desktop_bodies(bodies_);
   add_files_bodies(bodies_);
   add_preview_bodies(bodies_);
+  add_error_log_bodies(bodies_);
 }
 
 void GtkApp::run_on_main(std::function<void()> fn) {

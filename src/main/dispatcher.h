@@ -46,5 +46,6 @@ void add_test_bodies(BodyMap& bodies);  // commands_tests.cpp
 void add_kinds_bodies(BodyMap& bodies);  // commands_kinds.cpp
 void add_files_bodies(BodyMap& bodies);  // commands_files.cpp
 void add_menu_bodies(BodyMap& bodies);   // menu_commands.cpp
+void add_error_log_bodies(BodyMap& bodies);  // error_log.cpp
 
 }  // namespace trelvik
