@@ -6,6 +6,7 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { buildEditor } from './build-editor.mjs';
 import { buildIcons } from './build-icons.mjs';
+import { checkImports } from './check-imports.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const outArg = process.argv.indexOf('--out');
@@ -26,3 +27,10 @@ copyFileSync(join(fonts, 'atkinson-hyperlegible-mono', 'files', 'atkinson-hyperl
 // Generated modules; each step writes into `out`.
 const steps = [buildEditor, buildIcons];
 for (const step of steps) await step(out);
+
+// Last, over everything built: an import of a name nobody exports fails the build.
+const problems = await checkImports(out);
+if (problems.length) {
+  for (const p of problems) console.error(`imports: ${p}`);
+  process.exit(1);
+}

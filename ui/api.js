@@ -1,10 +1,31 @@
-// The page end of the command bridge: named commands and native events.
-const bridge = window.__TRELVIK_IPC__;
+// The page end of the command bridge: the only way to the native side.
+const bridge = globalThis.__TRELVIK_IPC__;
 
-export function invoke(cmd, args = {}) {
-  return bridge.invoke(cmd, args);
+// A lone surrogate would make the whole message unreadable as JSON on the
+// native side, so every text travels well formed (U+FFFD in its place).
+const LONE_SURROGATE = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g;
+
+function wellFormedText(text) {
+  return text.toWellFormed ? text.toWellFormed() : text.replace(LONE_SURROGATE, '\uFFFD');
 }
 
-export function listen(event, handler) {
-  return bridge.listen(event, handler);
+export function wellFormed(value) {
+  if (typeof value === 'string') return wellFormedText(value);
+  if (Array.isArray(value)) return value.map(wellFormed);
+  if (value && typeof value === 'object' && Object.getPrototypeOf(value) === Object.prototype) {
+    const copy = {};
+    for (const [key, item] of Object.entries(value)) copy[key] = wellFormed(item);
+    return copy;
+  }
+  return value;
+}
+
+// Fulfils with the command's JSON reply; rejects with its bare error text.
+export function invoke(cmd, args) {
+  return args === undefined ? bridge.invoke(cmd) : bridge.invoke(cmd, wellFormed(args));
+}
+
+// Calls fn with each event's payload alone.
+export function listen(name, fn) {
+  return bridge.listen(name, fn);
 }
