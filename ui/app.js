@@ -784,6 +784,8 @@ function start() {
   boot(sprite).catch((error) => {
     reportError('promise', error);
     showStartFailure();
+    // Shown once: a window already up stays as it is; one never asked for shows the line.
+    invoke('show_window').catch(() => {});
   });
 }
 
