@@ -1,7 +1,8 @@
 // Just enough of a document and of the native bridge for the page modules' rules.
 import { readFileSync } from 'node:fs';
 
-export const appConfig = () => JSON.parse(readFileSync(new URL('./fixtures/app-config.json', import.meta.url)));
+// The configuration get_app_config answers, from the case table the native side shares.
+export const appConfig = () => JSON.parse(readFileSync(new URL('../cases/kinds.json', import.meta.url))).appConfig;
 
 class FakeClassList {
   constructor() {

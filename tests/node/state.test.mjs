@@ -1,4 +1,5 @@
-// The lookups every page module makes on the shared state.
+// The lookups every page module makes on the shared state (the kind and
+// language cases are in kinds.test.mjs, shared with the native side).
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { appConfig, doc } from './page-fakes.mjs';
@@ -26,50 +27,6 @@ test('baseName, dirName and extOf', () => {
   }
   assert.equal(state.dirName('/home/a/b/c.html'), '/home/a/b');
   assert.equal(state.dirName('__new/p1/index.html'), '__new/p1');
-});
-
-test('kinds by name: a leading only dot starts an extension, every letter is lower-cased', () => {
-  const cases = [
-    ['index.html', 'html'],
-    ['PAGE.HTM', 'html'],
-    ['Index.Html', 'html'],
-    ['site.Css', 'css'],
-    ['.html', 'html'],
-    ['notes.html.txt', null],
-    ['notes.', null],
-    ['README', null],
-  ];
-  for (const [name, kind] of cases) {
-    assert.equal(state.kindForName(name)?.id ?? null, kind, name);
-    assert.equal(state.kindOrCode(name).id, kind ?? 'code', name);
-  }
-});
-
-test('languageForName follows the native rule', () => {
-  const cases = [
-    ['.env', 'ini'], // by its whole name
-    ['site.ENV', 'ini'], // by its extension
-    ['GEMFILE', 'ruby'],
-    ['gemfile', 'ruby'],
-    ['Gemfile.lock', 'text'],
-    ['.bashrc', 'shell'],
-    ['Makefile', 'text'],
-    ['notes.', 'text'],
-    ['README', 'text'],
-    ['logo.svg', 'xml'],
-    ['app.JSX', 'javascript'],
-    ['notes.html.txt', 'text'],
-    ['.py', 'text'], // only dot first: no extension for languages
-    ['x.\u00C9', 'text'], // only A to Z fold
-  ];
-  for (const [name, id] of cases) assert.equal(state.languageForName(name).id, id, name);
-});
-
-test('languageIdFor: a teaching kind has its own language', () => {
-  assert.equal(state.languageIdFor('a.htm'), 'html');
-  assert.equal(state.languageIdFor('a.css'), 'css');
-  assert.equal(state.languageIdFor('a.py'), 'python');
-  assert.equal(state.languageIdFor('.html'), 'html');
 });
 
 test('Tidy rules and sentences', () => {
