@@ -9,7 +9,7 @@
 #include <future>
 #include <sstream>
 
-#include "main/app_folders.h"
+#include "fake_app.h"
 
 namespace {
 
@@ -109,19 +109,8 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-class NoApp : public trelvik::AppHandle {
- public:
-  NoApp() : state_(trelvik::LaunchFlags{}, std::string(32, '0'), "", trelvik::Prefs{}) {}
-  trelvik::AppState& state() override { return state_; }
-  void run_on_main(std::function<void()> fn) override { fn(); }
-  void emit(const std::string&, const nlohmann::json&) override {}
-
- private:
-  trelvik::AppState state_;
-};
-
 trelvik::CommandResult log_error(nlohmann::json args) {
-  static NoApp app;
+  static trelvik_test::FakeApp app;
   static trelvik::WorkerPool pool(1);
   trelvik::BodyMap bodies;
   trelvik::add_error_log_bodies(bodies);
