@@ -1,5 +1,6 @@
-// The build check: an import of a name no module exports fails; a module
-// loaded on demand may be absent.
+// The build check (run by build-ui over the built page, generated modules
+// included): an import of a name no module exports fails; a module loaded on
+// demand may be absent.
 import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -16,10 +17,6 @@ async function problemsOf(files) {
     rmSync(dir, { recursive: true, force: true });
   }
 }
-
-test('the page as it stands imports only what exists', async () => {
-  assert.deepEqual(await checkImports(new URL('../../ui', import.meta.url).pathname), []);
-});
 
 test('each kind of bad import is named with its file and line', async () => {
   const cases = [
