@@ -1,8 +1,6 @@
 // Content types by file name, and which names are pictures.
 #include "preview/content_types.h"
 
-#include <string>
-
 #include "kinds/kinds.h"
 #include "preview/preview_kinds.h"
 
@@ -39,20 +37,12 @@ constexpr TypeRow TYPES[] = {
 constexpr std::string_view PICTURE_EXTENSIONS[] = {"png", "jpg",  "jpeg", "gif", "svg",  "webp",
                                                    "bmp", "ico", "heic", "tif", "tiff", "avif"};
 
-std::string lower_ascii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 }  // namespace
 
 std::string_view content_type_for_name(std::string_view name) {
   if (const auto ext = path_extension(name)) {
-    const std::string lower = lower_ascii(*ext);
     for (const auto& row : TYPES)
-      if (row.extension == lower) return row.type;
+      if (equal_ascii_folded(*ext, row.extension)) return row.type;
   }
   return is_language_file_name(name) ? "text/plain" : "application/octet-stream";
 }
@@ -60,9 +50,8 @@ std::string_view content_type_for_name(std::string_view name) {
 bool is_picture_name(std::string_view name) {
   const auto ext = path_extension(name);
   if (!ext) return false;
-  const std::string lower = lower_ascii(*ext);
   for (auto picture : PICTURE_EXTENSIONS)
-    if (picture == lower) return true;
+    if (equal_ascii_folded(*ext, picture)) return true;
   return false;
 }
 

@@ -4,18 +4,13 @@
 #include "kinds/kinds.h"
 
 namespace trelvik {
-namespace {
-
-bool same_ascii_folded(std::string_view a, std::string_view b) {
+bool equal_ascii_folded(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (size_t i = 0; i < a.size(); ++i)
     if (fold(a[i]) != fold(b[i])) return false;
-  }
   return true;
 }
-
-}  // namespace
 
 bool is_page_name(std::string_view name) {
   const FileKind* kind = kind_for_path(name);
@@ -26,10 +21,10 @@ bool is_language_file_name(std::string_view name) {
   const auto ext = path_extension(name);
   for (const auto& row : LANGUAGES) {
     for (auto whole : row.names)
-      if (same_ascii_folded(name, whole)) return true;
+      if (equal_ascii_folded(name, whole)) return true;
     if (ext)
       for (auto known : row.extensions)
-        if (same_ascii_folded(*ext, known)) return true;
+        if (equal_ascii_folded(*ext, known)) return true;
   }
   return false;
 }

@@ -5,6 +5,9 @@
 
 namespace trelvik {
 
+// Equal when only the ASCII letters A to Z are folded to lower case.
+bool equal_ascii_folded(std::string_view a, std::string_view b);
+
 // The name is of a kind whose files are web pages.
 bool is_page_name(std::string_view name);
 

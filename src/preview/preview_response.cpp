@@ -11,16 +11,6 @@ namespace {
 
 bool blank(char c) { return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' '; }
 
-bool starts_ascii_folded(std::string_view text, std::string_view lower_prefix) {
-  if (text.size() < lower_prefix.size()) return false;
-  for (size_t i = 0; i < lower_prefix.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != lower_prefix[i]) return false;
-  }
-  return true;
-}
-
 bool ends_with(std::string_view text, std::string_view tail) {
   return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
@@ -71,7 +61,7 @@ size_t helper_insert_point(std::string_view body) {
       at = close + 3;
       continue;
     }
-    if (rest.size() >= 9 && starts_ascii_folded(rest, "<!doctype")) {
+    if (rest.size() >= 9 && equal_ascii_folded(rest.substr(0, 9), "<!doctype")) {
       const size_t end = body.find('>', at);
       return end == std::string_view::npos ? start : end + 1;
     }
