@@ -4,6 +4,7 @@ import { invoke } from './api.js';
 import { wait, until, assert, eq, errorText, testRunner, kth, round1, reportText, optional, nextFrame, previewQuiet } from './test-kit.js';
 import { servingTests } from './self-test-serving.js';
 import { lookTests } from './self-test-look.js';
+import { bootTests } from './self-test-boot.js';
 
 export const SEE_TESTS = 49;
 export const FILE_TESTS = 10;
@@ -230,6 +231,7 @@ async function cleanAfterTest(ctx, M) {
 // adds its tests here in their place.
 async function ownTests(h) {
   const { t } = h;
+  await bootTests(h);
 
   await t('a test that times out names the state at the end of the wait', async () => {
     let phase = 'start';
