@@ -165,4 +165,21 @@ else
   fail "toolbar padding: New project's content at ${ink[960]} ${ink[1100]} ${ink[1101]} ${ink[1280]}"
 fi
 
+# The colours as the engine computes them in the dark scheme: the self-test's
+# colour row, run alone under the dark GTK theme.
+colours_dark() {
+  "$TRELVIK" "--self-test=the colours follow the system scheme" >/dev/null 2>&1 &
+  local pid=$! waited=0
+  while kill -0 "$pid" 2>/dev/null && ((waited < 60)); do sleep 1; waited=$((waited + 1)); done
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+}
+GTK_THEME=Adwaita:dark in_display colours_dark >/dev/null 2>&1
+row=$(node -e '
+  const r = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"));
+  const row = (r.results || []).find((x) => x.name.startsWith("the colours follow the system scheme"));
+  console.log(row ? (row.ok ? "ok " + row.detail : "failed " + row.error) : "no row");
+' "$XDG_STATE_HOME/org.trelvik.Trelvik/selftest-latest.json" 2>/dev/null)
+if [[ $row == "ok dark" ]]; then pass "dark: the computed colours are the dark tokens"; else fail "dark computed colours: ${row:-no report}"; fi
+
 finish
