@@ -228,8 +228,8 @@ async function cleanAfterTest(ctx, M) {
 }
 
 // The own tests, in their fixed order. Each later piece of the application
-// adds its tests here in their place.
-async function ownTests(h) {
+// adds its tests here in their place; `run` holds the page modules and `lastCopied`.
+async function ownTests(h, run) {
   const { t } = h;
   await bootTests(h);
 
@@ -361,7 +361,7 @@ const TIMING = {
     await h.sample('space-club');
     for (const tab of [...h.S.tabs]) await h.switchTo(tab.path);
     await h.switchTo(h.tabNamed(h.activeProject(), 'my-page.html').path);
-    const left = h.$('code-panel');
+    const left = h.$('left');
     const main = h.$('main');
     const loop = async (label) => {
       const room = main.getBoundingClientRect().width - 700;
@@ -372,7 +372,7 @@ const TIMING = {
         const now = performance.now();
         if (last !== null) intervals.push(now - last);
         last = now;
-        left.style.flexBasis = 320 + Math.abs(((4 * i) % (2 * room)) - room) + 'px';
+        left.style.flex = '0 0 ' + (320 + Math.abs(((4 * i) % (2 * room)) - room)) + 'px';
         const started = performance.now();
         void left.offsetWidth;
         layouts.push(performance.now() - started);
@@ -389,11 +389,11 @@ const TIMING = {
         layout: Math.round((ls[90] ?? 0) * 100) / 100,
         layout95: Math.round((ls[171] ?? 0) * 100) / 100,
       });
-      left.style.flexBasis = '';
+      left.style.flex = '';
     };
     await loop('base');
     const index = await run.helpIndex();
-    for (const topic of (index?.topics ?? []).slice(0, 24)) await h.help?.showTopic?.(topic.id);
+    for (const topic of (index?.topics ?? []).slice(0, 24)) await run.M.help.showTopic?.(topic.id);
     h.showRight('page');
     await loop('after 24 help topics');
     for (let i = 0; i < 160; i++) h.typeAfter('Space is very big', String(i % 10));
@@ -414,11 +414,10 @@ export async function run(ctx) {
   const errors = () => window.__trelvikErrors ?? [];
   const M = await loadModules();
   const runner = testRunner({ filter, errors, cleanup: () => cleanAfterTest(ctx, M) });
-  const run = { t: runner.t, rows: runner.rows, parent: null, folders: 0, editor: null, lastCopied: null };
+  const run = { M, t: runner.t, rows: runner.rows, parent: null, folders: 0, editor: null, lastCopied: null };
   let indexOnce = null;
   run.helpIndex = () => (indexOnce ??= invoke('help_index').catch(() => null));
   const h = makeBag(ctx, M, run);
-  h.help = M.help;
 
   try {
     run.editor = (await ctx.whenEditor?.()) ?? null;
@@ -433,7 +432,7 @@ export async function run(ctx) {
     run.rows.push({ name: 'the scratch folder', ok: false, error: errorText(e) });
   }
 
-  await ownTests(h);
+  await ownTests(h, run);
   for (const [path, entry] of SUITES) {
     const suite = await optional(path);
     if (typeof suite[entry] !== 'function') continue;
@@ -476,7 +475,7 @@ async function finish(ctx, run, filter, errors) {
     results: run.rows,
   };
   // Each step may fail on its own; the report is written and the run ends regardless.
-  const S = (await optional('./state.js')).S;
+  const S = run.M.state.S;
   if (S?.prefs) S.prefs.tried = [];
   await invoke('set_prefs', { patch: { tried: [], session: null } }).catch(() => {});
   if (run.parent) await invoke('test_delete_tree', { path: run.parent }).catch(() => {});
