@@ -233,6 +233,32 @@ async function ownTests(h, run) {
   const { t } = h;
   await bootTests(h);
 
+  await t('the divider moves a guide line, and the panels take the width on let go', async () => {
+    const left = h.$('left');
+    const width = () => left.getBoundingClientRect().width;
+    try {
+      const bar = h.$('divider').getBoundingClientRect();
+      const before = width();
+      h.divider.start();
+      const ghost = h.$('divider-ghost');
+      h.assert(ghost && !ghost.hidden && ghost.getBoundingClientRect().height > 0, 'the guide line does not show');
+      h.divider.move(bar.left + bar.width / 2 - 80);
+      h.assert(ghost.style.transform.includes('-80'), 'the guide did not move 80 px left: ' + ghost.style.transform);
+      h.eq(Math.round(width()), Math.round(before), 'the left panel before let go');
+      h.divider.end();
+      await nextFrame();
+      h.eq(Math.round(width()), Math.round(before - 80), 'the left panel after let go');
+      h.assert(ghost.hidden, 'the guide line stays after let go');
+      h.divider.start();
+      h.divider.move(-5000);
+      h.divider.end();
+      await nextFrame();
+      h.eq(Math.round(width()), 320, 'the narrowest left panel');
+    } finally {
+      left.style.flex = '';
+    }
+  });
+
   await t('a test that times out names the state at the end of the wait', async () => {
     let phase = 'start';
     setTimeout(() => {
