@@ -273,6 +273,13 @@ async function ownTests(h, run) {
     h.eq(message, 'timed out: phase end', 'the time-out message');
   });
 
+  await t('smart text is off in the editor', async () => {
+    const content = h.view.contentDOM;
+    h.eq(content.getAttribute('spellcheck'), 'false', 'spellcheck');
+    h.eq(content.getAttribute('autocorrect'), 'off', 'autocorrect');
+    h.eq(content.getAttribute('autocapitalize'), 'off', 'autocapitalize');
+  });
+
   await t('app config comes from the kinds table', async () => {
     const config = await h.invoke('get_app_config');
     h.eq(config.scriptPolicy, 'blocked', 'scriptPolicy');
