@@ -49,15 +49,24 @@ else
   fail "resized: $out; prefs.json: $(cat "$prefs" 2>&1)"
 fi
 
-# Ctrl+Z belongs to the editor and never reaches the menu; Ctrl+Q, pressed
-# while the page has the focus, takes the close road (nothing unsaved: quit).
+# Keys with the page focused: Ctrl+= (Bigger Text) counts once, though the page
+# has a Ctrl+= rule of its own; Ctrl+- (Smaller Text) has no page rule, so only
+# the menu's "menu" event makes it count: 16 + 1 - 2 = 15. Ctrl+Z belongs to the
+# page and never reaches the menu; Ctrl+Q takes the close road (nothing unsaved:
+# quit, status 0).
 keys() {
   "$TRELVIK" 2>/dev/null &
   local pid=$! win i
   win=$(timeout 15 xdotool search --sync --onlyvisible --name '^Trelvik$' 2>/dev/null | head -1)
   [[ -z $win ]] && echo "not mapped"
-  sleep 1
+  sleep 1.5
   xdotool mousemove --window "$win" 400 300 click 1
+  xdotool key ctrl+equal
+  sleep 0.3
+  xdotool key ctrl+minus
+  sleep 0.3
+  xdotool key ctrl+minus
+  sleep 0.5
   xdotool key ctrl+z
   sleep 1
   kill -0 "$pid" 2>/dev/null || echo "gone after ctrl+z"
@@ -69,10 +78,10 @@ keys() {
 }
 rm -f "$prefs"
 out=$(in_display keys 2>/dev/null | grep -v SpiRegistry)
-if [[ $out == "status 0" && -f $prefs ]]; then
-  pass "Ctrl+Q with the page focused quits through the close road; Ctrl+Z does not"
+if [[ $out == "status 0" ]] && grep -q '"textSize": 15,' "$prefs"; then
+  pass "keys: a menu accelerator reaches the page once, Ctrl+Z stays with it, Ctrl+Q quits"
 else
-  fail "keys: $out"
+  fail "keys: $out; prefs.json: $(cat "$prefs" 2>&1)"
 fi
 
 no_folder() {
