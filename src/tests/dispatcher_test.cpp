@@ -151,12 +151,15 @@ TEST(Dispatcher, SlowTaskDoesNotHoldUpALaterOne) {
     return CommandResult::of("slow");
   };
   bodies["check_name"] = [](trelvik::AppHandle&, const json&) { return CommandResult::of("fast"); };
-  std::promise<void> fast_done;
-  trelvik::dispatch(app, pool, bodies, "read_files", {{"paths", json::array()}}, [](const CommandResult&) {});
+  std::promise<void> fast_done, slow_done;
+  trelvik::dispatch(app, pool, bodies, "read_files", {{"paths", json::array()}},
+                    [&slow_done](const CommandResult&) { slow_done.set_value(); });
   trelvik::dispatch(app, pool, bodies, "check_name", {{"old", "a"}, {"new", "b"}},
                     [&fast_done](const CommandResult&) { fast_done.set_value(); });
   fast_done.get_future().wait();  // arrives while read_files is still held
   release.set_value();
+  // The slow body must finish before the bodies it runs from are destroyed.
+  slow_done.get_future().wait();
 }
 
 // Nothing a page sends may crash the process: every command, every hostile value.
