@@ -8,25 +8,12 @@
 #include "files/text_encode.h"
 #include "files/text_style.h"
 #include "text/utf8.h"
+#include "../tests/editor_text.h"
 
 namespace {
 
 void check(bool ok) {
   if (!ok) __builtin_trap();
-}
-
-// The editor's form of a text: every ending a bare line feed.
-std::string editor_text(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      out += '\n';
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
 }
 
 }  // namespace
@@ -51,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(!style.indent.tabs || style.indent.width == (has_kind ? 2 : 4));
   check(style.finalNewline == (!decoded->text.empty() && (decoded->text.back() == '\n' || decoded->text.back() == '\r')));
   if (!style.mixedEol) {
-    const auto saved = trelvik::encode_text(editor_text(decoded->text), style.bom, encoding,
+    const auto saved = trelvik::encode_text(trelvik_test::editor_text(decoded->text), style.bom, encoding,
                                             trelvik::line_ending_name(style.eol));
     check(saved.ok() && *saved == bytes);
   }

@@ -5,6 +5,7 @@
 
 #include "files/text_decode.h"
 #include "files/text_style.h"
+#include "editor_text.h"
 
 namespace {
 
@@ -55,20 +56,6 @@ TEST(EncodeText, Table) {
   }
 }
 
-// What the editor holds: every ending a bare LF.
-std::string editor_text(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      out += '\n';
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
 TEST(EncodeText, FilesComeBackByteForByte) {
   const struct {
     const char* name;
@@ -85,7 +72,7 @@ TEST(EncodeText, FilesComeBackByteForByte) {
     const auto decoded = trelvik::decode_text(c.bytes);
     ASSERT_TRUE(decoded.ok()) << c.name;
     const auto style = trelvik::sniff_text_style(decoded->text, decoded->bom, decoded->encoding, true);
-    const auto encoded = trelvik::encode_text(editor_text(decoded->text), style.bom,
+    const auto encoded = trelvik::encode_text(trelvik_test::editor_text(decoded->text), style.bom,
                                               trelvik::encoding_name(style.encoding),
                                               trelvik::line_ending_name(style.eol));
     ASSERT_TRUE(encoded.ok()) << c.name;

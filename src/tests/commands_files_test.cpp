@@ -10,26 +10,17 @@
 #include <future>
 
 #include "../../core/tests/temp_folder.h"
+#include "fake_app.h"
 
 namespace {
 
 using nlohmann::json;
 using nlohmann::ordered_json;
 using trelvik::CommandResult;
+using trelvik_test::FakeApp;
 using trelvik_test::get;
 using trelvik_test::put;
 using trelvik_test::TempFolder;
-
-class FakeApp : public trelvik::AppHandle {
- public:
-  FakeApp() : state_(trelvik::LaunchFlags{}, "0123456789abcdef0123456789abcdef", "", trelvik::Prefs{}) {}
-  trelvik::AppState& state() override { return state_; }
-  void run_on_main(std::function<void()> fn) override { fn(); }
-  void emit(const std::string&, const json&) override {}
-
- private:
-  trelvik::AppState state_;
-};
 
 CommandResult call(const std::string& name, json args) {
   static FakeApp app;

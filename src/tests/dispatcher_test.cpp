@@ -8,21 +8,13 @@
 #include <condition_variable>
 #include <future>
 
+#include "fake_app.h"
+
 namespace {
 
 using nlohmann::json;
 using trelvik::CommandResult;
-
-class FakeApp : public trelvik::AppHandle {
- public:
-  FakeApp() : state_(trelvik::LaunchFlags{}, "0123456789abcdef0123456789abcdef", "", trelvik::Prefs{}) {}
-  trelvik::AppState& state() override { return state_; }
-  void run_on_main(std::function<void()> fn) override { fn(); }
-  void emit(const std::string&, const json&) override {}
-
- private:
-  trelvik::AppState state_;
-};
+using trelvik_test::FakeApp;
 
 // Runs one call to its reply and gives the result (or nothing for an unknown name).
 std::optional<CommandResult> call(const std::string& name, json args, const trelvik::BodyMap* bodies = nullptr) {
