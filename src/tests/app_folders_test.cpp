@@ -8,33 +8,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/scoped_env.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using trelvik::config_dir;
 using trelvik::log_dir;
 
-// Sets an environment variable for one scope and puts the old value back.
-class EnvScope {
- public:
-  EnvScope(const char* name, const char* value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  ~EnvScope() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using EnvScope = trelvik_test::ScopedEnv;
 
 TEST(AppFolders, XdgRules) {
   const struct {

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "fake_app.h"
+#include "tests/scoped_env.h"
 
 namespace {
 
@@ -87,27 +88,7 @@ TEST_F(ErrorLog, AFolderThatCannotBeMadeIsSilent) {
   EXPECT_FALSE(fs::exists(root_ / "file" / "logs"));
 }
 
-// The environment is the process's: set and restored around one test.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using trelvik_test::ScopedEnv;
 
 trelvik::CommandResult log_error(nlohmann::json args) {
   static trelvik_test::FakeApp app;

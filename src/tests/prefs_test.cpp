@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/scoped_env.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -213,10 +215,8 @@ TEST(PrefsLoad, FolderAndFile) {
 TEST(PrefsReply, SavePlaceFallsBackToDocuments) {
   Prefs p;
   p.savePlace = "/no/such/folder";
-  const std::string old_home = getenv("HOME") ? getenv("HOME") : "";
-  setenv("HOME", "/home/ana", 1);
+  const trelvik_test::ScopedEnv home("HOME", "/home/ana");
   const auto reply = trelvik::prefs_reply(p);
-  setenv("HOME", old_home.c_str(), 1);
   EXPECT_EQ(reply.dump(),
             R"({"textSize":16,"savePlace":"/home/ana/Documents","tried":[],"typingHelpers":true,)"
             R"("autosave":false,"session":null,"windowSize":null})");
