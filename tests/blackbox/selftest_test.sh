@@ -1,14 +1,12 @@
 # The application's own test modes in the real window: the self-test and the
 # smoke test write their reports into the log folder and quit with status 0;
-# every row of the reports becomes one PASS or FAIL line here.
+# every row of the reports becomes one PASS or FAIL line here. The runs go side
+# by side, each with its own display and folders.
 source "$(dirname "$0")/lib.sh"
 fresh_home
-LOGS="$XDG_STATE_HOME/org.trelvik.Trelvik"
 
-now_ms() { date +%s%3N; }
-
-# mode ARGS...: runs the binary once under a time bound; prints its exit status
-# and the window's size while it was up.
+# Runs the binary once under a time bound; prints its exit status and the
+# window's size while it was up.
 mode() {
   "$TRELVIK" $MODE_ARGS >/dev/null 2>&1 &
   local pid=$!
@@ -21,32 +19,45 @@ mode() {
   wait "$pid"
   echo "status=$? ${geometry:-none}"
 }
-export MODE_ARGS MODE_LIMIT
 
-run_mode() {
-  local label=$1 limit=$2
+# start_mode NAME LIMIT ARGS...: one run in the background with its own folders.
+start_mode() {
+  local dir="$SCRATCH/$1" limit=$2
   shift 2
-  MODE_ARGS="$*" MODE_LIMIT=$limit
-  STARTED=$(now_ms)
-  RESULT=$(in_display mode 2>/dev/null | tail -1)
-  if [[ $RESULT == status=0* ]]; then pass "$label: quit with status 0"; else fail "$label: ended with $RESULT"; fi
-  SIZE=${RESULT#* }
+  mkdir -p "$dir/home" "$dir/config" "$dir/state"
+  HOME="$dir/home" XDG_CONFIG_HOME="$dir/config" XDG_STATE_HOME="$dir/state" MODE_ARGS="$*" MODE_LIMIT=$limit \
+    in_display mode 2>/dev/null | tail -1 > "$dir/result" &
 }
 
-run_mode "self-test" 600 --self-test
-node "$ROOT/tests/blackbox/report_rows.mjs" self-test "$LOGS/selftest-latest.json" "$STARTED" || FAILED=1
+# ended NAME LABEL: the run's status line; sets SIZE to the window's size.
+ended() {
+  local result
+  result=$(cat "$SCRATCH/$1/result")
+  if [[ $result == status=0* ]]; then pass "$2: quit with status 0"; else fail "$2: ended with $result"; fi
+  SIZE=${result#* }
+}
+logs() { echo "$SCRATCH/$1/state/org.trelvik.Trelvik"; }
 
-run_mode "self-test with a filter that matches nothing" 120 --self-test=no-test-is-named-this
+STARTED=$(date +%s%3N)
+start_mode all 600 --self-test
+start_mode none 120 --self-test=no-test-is-named-this
+start_mode smoke 600 --smoke-test
+wait
+
+ended all "self-test"
+node "$ROOT/tests/blackbox/report_rows.mjs" self-test "$(logs all)/selftest-latest.json" "$STARTED" || FAILED=1
+
+ended none "self-test with a filter that matches nothing"
 if node -e '
   const r = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"));
   const fresh = Date.parse(r.createdAt) >= Number(process.argv[2]);
   process.exit(fresh && r.total === 0 && r.filter === "no-test-is-named-this" && r.minTests === 202 ? 0 : 1);
-' "$LOGS/selftest-latest.json" "$STARTED"; then
+' "$(logs none)/selftest-latest.json" "$STARTED"; then
   pass "self-test: a filter that matches no test writes total 0, the filter and minTests 202"
 else
-  fail "self-test: the no-match report is wrong: $(head -c 400 "$LOGS/selftest-latest.json" 2>/dev/null)"
+  fail "self-test: the no-match report is wrong: $(head -c 400 "$(logs none)/selftest-latest.json" 2>/dev/null)"
 fi
 
-run_mode "smoke test" 600 --smoke-test
-node "$ROOT/tests/blackbox/report_rows.mjs" smoke "$LOGS/smoke-latest.json" "$STARTED" ${SIZE/x/ } || FAILED=1
+ended smoke "smoke test"
+node "$ROOT/tests/blackbox/report_rows.mjs" smoke "$(logs smoke)/smoke-latest.json" "$STARTED" ${SIZE/x/ } || FAILED=1
 finish

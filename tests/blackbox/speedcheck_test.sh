@@ -1,35 +1,55 @@
 # The speed check in the real window: the report is written twice (time-stamped
-# and latest), the run idles and quits with status 0.
+# and latest), the run idles and quits with status 0. Two runs side by side,
+# one with a launcher's start time and one without.
 source "$(dirname "$0")/lib.sh"
 fresh_home
-LOGS="$XDG_STATE_HOME/org.trelvik.Trelvik"
 
 check() {
-  timeout 180 "$TRELVIK" --speed-check >/dev/null 2>&1
+  timeout 180 "$TRELVIK" --speed-check $START_ARG >/dev/null 2>&1
   echo "status=$?"
 }
+
+# speed_run NAME [START_ARG]: one run with its own folders, in the background.
+speed_run() {
+  local dir="$SCRATCH/$1"
+  mkdir -p "$dir/home" "$dir/config" "$dir/state"
+  HOME="$dir/home" XDG_CONFIG_HOME="$dir/config" XDG_STATE_HOME="$dir/state" START_ARG=$2 \
+    in_display check 2>/dev/null | tail -1 > "$dir/result" &
+}
+
 started=$(date +%s%3N)
-result=$(in_display check 2>/dev/null | tail -1)
-if [[ $result == status=0 ]]; then pass "speed check: quit with status 0"; else fail "speed check: ended with $result"; fi
+speed_run plain
+speed_run timed "--speed-start=$started"
+wait
 
-stamped=$(cd "$LOGS" 2>/dev/null && ls speed-*.json | grep -v '^speed-latest\.json$' | head -1)
-if [[ -n $stamped && $stamped =~ ^speed-[0-9T-]+Z\.json$ ]] && cmp -s "$LOGS/$stamped" "$LOGS/speed-latest.json"; then
-  pass "speed check: the same report under $stamped and speed-latest.json"
-else
-  fail "speed check: reports: $(ls "$LOGS" 2>/dev/null | tr '\n' ' ')"
-fi
+for name in plain timed; do
+  logs="$SCRATCH/$name/state/org.trelvik.Trelvik"
+  result=$(cat "$SCRATCH/$name/result")
+  if [[ $result == status=0 ]]; then pass "speed check ($name): quit with status 0"; else fail "speed check ($name): ended with $result"; fi
+  stamped=$(cd "$logs" 2>/dev/null && ls speed-*.json | grep -v '^speed-latest\.json$' | head -1)
+  if [[ -n $stamped && $stamped =~ ^speed-[0-9T-]+Z\.json$ ]] && cmp -s "$logs/$stamped" "$logs/speed-latest.json"; then
+    pass "speed check ($name): the same report under $stamped and speed-latest.json"
+  else
+    fail "speed check ($name): reports: $(ls "$logs" 2>/dev/null | tr '\n' ' ')"
+  fi
+done
 
-if node -e '
-  const r = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"));
-  const keys = Object.keys(r);
-  const ok = Date.parse(r.createdAt) >= Number(process.argv[2]) && r.speedStart === null &&
-    !("launchToFirstPaint" in r.rows) && !("reopenedTabs" in r.rows) &&
-    keys.indexOf("createdAt") === 0 && keys.indexOf("features") === 3 && keys.at(-1) === "idleStartsAt" &&
-    typeof r.features.grid === "boolean";
-  process.exit(ok ? 0 : 1);
-' "$LOGS/speed-latest.json" "$started"; then
-  pass "speed check: without a start time no launch rows and speedStart null"
-else
-  fail "speed check: report: $(head -c 600 "$LOGS/speed-latest.json" 2>/dev/null)"
-fi
+report_ok() {
+  node -e '
+    const r = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"));
+    const start = Number(process.argv[2]), timed = process.argv[3] === "timed";
+    const keys = Object.keys(r);
+    const shape = Date.parse(r.createdAt) >= start && keys[0] === "createdAt" && keys[3] === "features" &&
+      keys.at(-1) === "idleStartsAt" && typeof r.features.grid === "boolean";
+    const launch = timed
+      ? r.speedStart === start && r.rows.launchToFirstPaint > 0 && r.rows.launchToFirstPaint < 60000 &&
+        r.rows.reopenedTabs === 0
+      : r.speedStart === null && !("launchToFirstPaint" in r.rows) && !("reopenedTabs" in r.rows);
+    process.exit(shape && launch ? 0 : 1);
+  ' "$SCRATCH/$1/state/org.trelvik.Trelvik/speed-latest.json" "$started" "$1"
+}
+if report_ok plain; then pass "speed check: without a start time no launch rows and speedStart null"
+else fail "speed check (plain): $(head -c 600 "$SCRATCH/plain/state/org.trelvik.Trelvik/speed-latest.json" 2>/dev/null)"; fi
+if report_ok timed; then pass "speed check: with a start time, launchToFirstPaint and reopenedTabs"
+else fail "speed check (timed): $(head -c 900 "$SCRATCH/timed/state/org.trelvik.Trelvik/speed-latest.json" 2>/dev/null)"; fi
 finish
