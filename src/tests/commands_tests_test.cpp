@@ -1,15 +1,15 @@
 // The test-support commands through the dispatcher: the test-run gate, the
 // off answers, the log folder and the counters.
+#include "../../core/tests/temp_folder.h"
+#include "fake_app.h"
 #include "main/dispatcher.h"
-#include "main/open_requests.h"
+#include "scoped_env.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <future>
-#include <sstream>
 
 namespace {
 
@@ -17,57 +17,33 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using trelvik::CommandResult;
 
-class FakeApp : public trelvik::AppHandle {
- public:
-  explicit FakeApp(bool test_run)
-      : state_(flags(test_run), "0123456789abcdef0123456789abcdef", "", trelvik::Prefs{}) {}
-  trelvik::AppState& state() override { return state_; }
-  void run_on_main(std::function<void()> fn) override { fn(); }
-  void emit(const std::string&, const json&) override {}
-
- private:
-  static trelvik::LaunchFlags flags(bool test_run) {
-    trelvik::LaunchFlags f;
-    if (test_run) f.selfTest = "";  // the empty filter still makes a test run
-    return f;
-  }
-  trelvik::AppState state_;
-};
+trelvik::LaunchFlags flags(bool test_run) {
+  trelvik::LaunchFlags f;
+  if (test_run) f.selfTest = "";  // the empty filter still makes a test run
+  return f;
+}
 
 class TestCommands : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/tvcmds-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
     fs::create_directories(root + "/tmp");
-    setenv("TMPDIR", (root + "/tmp").c_str(), 1);
-    setenv("XDG_STATE_HOME", (root + "/state").c_str(), 1);
     trelvik::add_test_bodies(bodies);
   }
-  void TearDown() override {
-    unsetenv("TMPDIR");
-    fs::remove_all(root);
-  }
-  CommandResult call(FakeApp& app, const std::string& name, json args) {
+  CommandResult call(trelvik_test::FakeApp& app, const std::string& name, json args) {
     std::promise<CommandResult> done;
     auto answer = done.get_future();
     EXPECT_TRUE(trelvik::dispatch(app, pool, bodies, name, std::move(args),
                                   [&done](const CommandResult& r) { done.set_value(r); }));
     return answer.get();
   }
-  std::string root;
+  trelvik_test::TempFolder scratch;
+  std::string root = scratch.path();
+  trelvik_test::ScopedEnv tmp{"TMPDIR", (root + "/tmp").c_str()};
+  trelvik_test::ScopedEnv state{"XDG_STATE_HOME", (root + "/state").c_str()};
   trelvik::BodyMap bodies;
   trelvik::WorkerPool pool{2};
-  FakeApp on{true}, off{false};
+  trelvik_test::FakeApp on{flags(true)}, off{flags(false)};
 };
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST_F(TestCommands, OutsideATestRunEveryGatedCommandAnswersItsOffValue) {
   const std::string inside = root + "/tmp/trelvik-1-x";
@@ -101,15 +77,15 @@ TEST_F(TestCommands, OutsideATestRunEveryGatedCommandAnswersItsOffValue) {
 }
 
 TEST_F(TestCommands, WriteLogFileWritesInEveryRunAndRefusesBadNames) {
-  for (FakeApp* app : {&off, &on}) {
+  for (trelvik_test::FakeApp* app : {&off, &on}) {
     const CommandResult r = call(*app, "write_log_file", {{"name", "report.json"}, {"text", "{\n  \"a\": 1\n}"}});
     ASSERT_TRUE(r.ok);
     const std::string dir = root + "/state/org.trelvik.Trelvik";
     EXPECT_EQ(r.value.dump(), "{\"pid\":" + std::to_string(getpid()) + ",\"logDir\":\"" + dir + "\"}");
-    EXPECT_EQ(slurp(dir + "/report.json"), "{\n  \"a\": 1\n}");
+    EXPECT_EQ(trelvik_test::get(dir + "/report.json"), "{\n  \"a\": 1\n}");
   }
   EXPECT_TRUE(call(on, "write_log_file", {{"name", "report.json"}, {"text", "short"}}).ok);
-  EXPECT_EQ(slurp(root + "/state/org.trelvik.Trelvik/report.json"), "short") << "truncated, not appended";
+  EXPECT_EQ(trelvik_test::get(root + "/state/org.trelvik.Trelvik/report.json"), "short") << "truncated, not appended";
   for (const char* bad : {"a/b.json", "a\\b.json", ".hidden", ""}) {
     const CommandResult r = call(on, "write_log_file", {{"name", bad}, {"text", "x"}});
     EXPECT_TRUE(r.ok);
@@ -133,7 +109,7 @@ TEST_F(TestCommands, ScratchFilesRoundTripInsideTheTemporaryFolder) {
   EXPECT_EQ(call(on, "test_write_bytes", {{"path", deeper}, {"bytes", {60, 0, 255}}}).value, true);
   EXPECT_EQ(json(call(on, "test_read_bytes", {{"path", deeper}}).value), json({60, 0, 255}));
   EXPECT_EQ(call(on, "test_write_big", {{"path", folder + "/big"}, {"size", 70000}}).value, true);
-  EXPECT_EQ(slurp(folder + "/big"), std::string(70000, 'a'));
+  EXPECT_EQ(trelvik_test::get(folder + "/big"), std::string(70000, 'a'));
   EXPECT_EQ(call(on, "test_move", {{"from", folder + "/new"}, {"to", folder + "/moved"}}).value, true);
   EXPECT_EQ(json(call(on, "test_list_folder", {{"path", folder}}).value), json({"big", "moved"}));
   EXPECT_TRUE(call(on, "test_read_bytes", {{"path", folder + "/none"}}).value.is_null());
