@@ -85,6 +85,8 @@ void install_bridge(GtkApp& app, WebKitUserContentManager* ucm);  // bridge_gtk.
 void register_asset_scheme(GtkApp& app, WebKitWebContext* ctx);  // asset_scheme_gtk.cpp
 // Nothing on success, else why the start must stop.
 std::optional<std::string> setup_app(GtkApp& app);       // setup_gtk.cpp
+// The theme the window is drawn in: GTK's dark preference or a dark theme name.
+bool prefers_dark(GtkWidget* widget);                    // setup_gtk.cpp
 
 // commands_window_gtk.cpp: showing the window, its events and open requests.
 void add_window_bodies(BodyMap& bodies);

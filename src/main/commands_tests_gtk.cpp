@@ -35,12 +35,7 @@ ojson window_state(GtkWindow* window) {
   // will take its default size.
   int width = gtk_widget_get_width(widget), height = gtk_widget_get_height(widget);
   if (width <= 0 || height <= 0) gtk_window_get_default_size(window, &width, &height);
-  std::string theme = "None";
-  if (GtkSettings* settings = gtk_widget_get_settings(widget)) {
-    gboolean dark = FALSE;
-    g_object_get(settings, "gtk-application-prefer-dark-theme", &dark, nullptr);
-    theme = dark ? "Some(Dark)" : "Some(Light)";
-  }
+  const std::string theme = prefers_dark(widget) ? "Some(Dark)" : "Some(Light)";
   ojson out = ojson::object();  // keys in alphabetical order
   out["focused"] = gtk_window_is_active(window) != FALSE;
   out["height"] = height > 0 ? ojson(static_cast<double>(height)) : ojson(nullptr);

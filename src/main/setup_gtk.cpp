@@ -64,17 +64,6 @@ bool dark_theme_name(const char* theme) {
                               name.compare(name.size() - 5, 5, ":dark") == 0);
 }
 
-// GTK_THEME (e.g. "Adwaita:dark") overrides the settings' theme when it is set.
-bool prefers_dark(GtkWidget* widget) {
-  GtkSettings* settings = gtk_widget_get_settings(widget);
-  gboolean dark = FALSE;
-  gchar* theme = nullptr;
-  g_object_get(settings, "gtk-application-prefer-dark-theme", &dark, "gtk-theme-name", &theme, nullptr);
-  const char* forced = g_getenv("GTK_THEME");
-  const bool named_dark = forced && forced[0] ? dark_theme_name(forced) : dark_theme_name(theme);
-  g_free(theme);
-  return dark || named_dark;
-}
 
 // Window and web view share the page's window colour, so nothing flashes
 // white before the page paints.
@@ -115,6 +104,18 @@ void size_window(GtkApp& app, const std::optional<WindowSize>& remembered) {
 }
 
 }  // namespace
+
+// GTK_THEME (e.g. "Adwaita:dark") overrides the settings' theme when it is set.
+bool prefers_dark(GtkWidget* widget) {
+  GtkSettings* settings = gtk_widget_get_settings(widget);
+  gboolean dark = FALSE;
+  gchar* theme = nullptr;
+  g_object_get(settings, "gtk-application-prefer-dark-theme", &dark, "gtk-theme-name", &theme, nullptr);
+  const char* forced = g_getenv("GTK_THEME");
+  const bool named_dark = forced && forced[0] ? dark_theme_name(forced) : dark_theme_name(theme);
+  g_free(theme);
+  return dark || named_dark;
+}
 
 std::optional<std::string> setup_app(GtkApp& app) {
   find_gallery_folder();
