@@ -1,7 +1,7 @@
 # The application's own test modes in the real window: the self-test and the
 # smoke test write their reports into the log folder and quit with status 0;
 # every row of the reports becomes one PASS or FAIL line here. The runs go side
-# by side, each with its own display and folders.
+# by side, each with its own display and folders, inside the runner's 600 s.
 source "$(dirname "$0")/lib.sh"
 fresh_home
 
@@ -39,9 +39,9 @@ ended() {
 logs() { echo "$SCRATCH/$1/state/org.trelvik.Trelvik"; }
 
 STARTED=$(date +%s%3N)
-start_mode all 600 --self-test
+start_mode all 540 --self-test
 start_mode none 120 --self-test=no-test-is-named-this
-start_mode smoke 600 --smoke-test
+start_mode smoke 540 --smoke-test
 wait
 
 ended all "self-test"
