@@ -5,6 +5,7 @@ import { wait, until, assert, eq, errorText, testRunner, kth, round1, reportText
 import { servingTests } from './self-test-serving.js';
 import { lookTests } from './self-test-look.js';
 import { bootTests } from './self-test-boot.js';
+import { editorTests } from './self-test-editor.js';
 
 export const SEE_TESTS = 49;
 export const FILE_TESTS = 10;
@@ -280,6 +281,15 @@ async function ownTests(h, run) {
     h.eq(content.getAttribute('autocapitalize'), 'off', 'autocapitalize');
   });
 
+  await t('E2: the word under the cursor', async () => {
+    const wordIn = (text, language, needle, into) => {
+      const state = h.S.ed.newState(text, language, null, { teaching: true });
+      return h.E.wordAtCursor(state.update({ selection: { anchor: text.indexOf(needle) + into } }).state);
+    };
+    h.eq(wordIn('<table>\n  <tr><td>1</td></tr>\n</table>\n', 'html', 'table', 3), 'table', 'in a tag name');
+    h.eq(wordIn('h1 {\n  Margin-Top: 8px;\n}\n', 'css', 'Margin-Top', 7), 'margin-top', 'in a property');
+  });
+
   await t('app config comes from the kinds table', async () => {
     const config = await h.invoke('get_app_config');
     h.eq(config.scriptPolicy, 'blocked', 'scriptPolicy');
@@ -304,6 +314,7 @@ async function ownTests(h, run) {
 
   await servingTests(h);
   await lookTests(h);
+  await editorTests(h);
 }
 
 // Timing blocks, started only by their filter word.

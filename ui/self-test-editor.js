@@ -1,0 +1,74 @@
+// Self-test rows of the code editor in the real web view: every language
+// module loads from the embedded page, and mistake hints show after the pause.
+// Each row shows its file in a scratch tab of its own and drops it after.
+
+export async function editorTests(h) {
+  const { t, eq, assert, until, invoke } = h;
+
+  // A tab record of the editor's own fields only, shown until `body` ends.
+  const withScratch = async (name, language, text, body) => {
+    const ed = h.S.ed;
+    await ed.loadLanguages([language]);
+    const tab = { name, language, state: ed.newState(text, language, null, { teaching: language === 'html', fileName: name }), view: null };
+    const before = ed.view;
+    ed.show(tab);
+    try {
+      return await body(tab);
+    } finally {
+      ed.drop(tab);
+      if (before?.trelvikTab) ed.show(before.trelvikTab);
+    }
+  };
+  const box = (tab) => tab.view.dom.querySelector('.hint-box');
+
+  await t('every editor language loads its module from the page', async () => {
+    const { languages } = await invoke('get_app_config');
+    const ids = languages.map((row) => row.id);
+    await h.S.ed.loadLanguages(ids);
+    const missing = ids.filter((id) => !h.S.ed.languageLoaded(id));
+    eq(missing.join(' '), '', 'languages not loaded');
+    await withScratch('game.py', 'python', 'def jump():\n    return 1\n', async (tab) => {
+      await until(() => tab.view.dom.querySelector('.c-prop, .c-val, .c-var'), 'coloured Python');
+    });
+  });
+
+  await t('a tag that never closes shows its hint after the pause, and hiding it keeps the underline', async () => {
+    await withScratch('page.html', 'html', '<body>\n<div>\n<p>Hello</p>\n</body>\n', async (tab) => {
+      eq(box(tab), null, 'no box before the pause');
+      await until(() => box(tab), 'the hint box', 3000);
+      eq(box(tab).querySelector('.hint-title').textContent, 'Oops, this tag never closes.', 'title');
+      eq(box(tab).querySelector('.hint-text').textContent, 'Add </div> where it should end.', 'text');
+      eq(box(tab).querySelector('.hint-text code').textContent, '</div>', 'code run');
+      eq(box(tab).getAttribute('role'), 'status', 'role');
+      const acts = [...box(tab).querySelectorAll('.hint-link')].map((b) => b.dataset.act).join(' ');
+      eq(acts, 'learn hide', 'buttons');
+      eq(tab.view.dom.querySelector('.cm-mistake')?.textContent, '<div>', 'underlined');
+      assert(h.S.ed.hintActive(tab.view.state), 'hintActive');
+      box(tab).querySelector('[data-act="hide"]').click();
+      await until(() => !box(tab), 'the box to go');
+      assert(tab.view.dom.querySelector('.cm-mistake'), 'the underline stays');
+      const at = tab.view.state.doc.toString().indexOf('<div>') + 5;
+      tab.view.dispatch({ changes: { from: at, insert: '</div>' }, userEvent: 'input.type' });
+      await until(() => !h.S.ed.hintActive(tab.view.state), 'the mistake to go once fixed', 3000);
+      eq(tab.view.dom.querySelector('.cm-mistake'), null, 'no underline');
+    });
+  });
+
+  await t('a tag still being typed at the end of a page shows no hint', async () => {
+    await withScratch('page.html', 'html', '<p>Hello</p>\n<di', async (tab) => {
+      tab.view.dispatch({ selection: { anchor: tab.view.state.doc.length } });
+      await h.wait(1200);
+      eq(box(tab), null, 'no box');
+    });
+  });
+
+  await t('a JSON file without a comma shows the code hint without a Learn button', async () => {
+    await withScratch('levels.json', 'json', '{\n  "a": 1\n  "b": 2\n}\n', async (tab) => {
+      await until(() => box(tab), 'the hint box', 3000);
+      eq(box(tab).querySelector('.hint-title').textContent, 'Oops, a comma is missing.', 'title');
+      const acts = [...box(tab).querySelectorAll('.hint-link')].map((b) => b.dataset.act).join(' ');
+      eq(acts, 'hide', 'buttons');
+      eq(tab.view.dom.querySelector('.cm-mistake')?.textContent, '"b"', 'underlined');
+    });
+  });
+}
