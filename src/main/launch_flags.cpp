@@ -37,6 +37,9 @@ LaunchFlags parse_launch_flags(const std::vector<std::string>& args) {
   LaunchFlags flags;
   for (const auto& arg : args) {
     std::string rest;
+    // The rules are defined on text: an argument that is not UTF-8 is neither
+    // a flag nor a path, and is skipped.
+    if (!is_valid_utf8(arg)) continue;
     if (arg == "--speed-check") {
       flags.speedCheck = true;
     } else if (starts_with(arg, "--speed-start=", rest)) {

@@ -19,6 +19,7 @@ struct LaunchFlags {
 };
 
 // Reads the arguments after the program name; the first matching rule wins.
+// Arguments that are not valid UTF-8 are skipped.
 LaunchFlags parse_launch_flags(const std::vector<std::string>& args);
 
 // "+"? digits, fitting 64 bits; anything else is no number.

@@ -37,6 +37,10 @@ TEST(LaunchFlags, RulesTable) {
       {{"--smoke-test"}, R"({"speedCheck":false,"speedStart":null,"selfTest":null,"smokeTest":true})", true, {}},
       {{"--smoke-test=1", "--SELF-TEST", "-", "-x", "--speed-check=1"}, R"({"speedCheck":false,"speedStart":null,"selfTest":null,"smokeTest":false})", false, {}},
       {{"a.html", "--smoke-test", "", "b/c.css"}, R"({"speedCheck":false,"speedStart":null,"selfTest":null,"smokeTest":true})", true, {"a.html", "", "b/c.css"}},
+      // Not UTF-8: never a flag, never a path.
+      {{"--self-test=\xFF", "--smoke-test\xFF", "--speed-start=1\xFF", "bad\xFFname.html"},
+       R"({"speedCheck":false,"speedStart":null,"selfTest":null,"smokeTest":false})", false, {}},
+      {{"--speed-start=5", "--speed-start=\xC0"}, R"({"speedCheck":false,"speedStart":5,"selfTest":null,"smokeTest":false})", false, {}},
   };
   for (const auto& c : cases) {
     const LaunchFlags f = parse_launch_flags(c.args);
