@@ -41,8 +41,16 @@ std::string bridge_script(const std::string& token) {
 
 BridgeCall parse_bridge_call(const std::string& text, const std::string& token) {
   BridgeCall call;
-  nlohmann::json msg = nlohmann::json::parse(text, nullptr, false);
-  if (!msg.is_object()) return call;
+  // Bodies copy and print their arguments recursively; a value nested far
+  // deeper than any real call would overflow a worker's stack.
+  bool too_deep = false;
+  const nlohmann::json::parser_callback_t depth_guard = [&too_deep](int depth, nlohmann::json::parse_event_t,
+                                                                     nlohmann::json&) {
+    if (depth > MAX_CALL_DEPTH) too_deep = true;
+    return true;
+  };
+  nlohmann::json msg = nlohmann::json::parse(text, depth_guard, false);
+  if (too_deep || !msg.is_object()) return call;
   const auto t = msg.find("t");
   const auto c = msg.find("c");
   if (t == msg.end() || !t->is_string() || c == msg.end() || !c->is_string()) return call;

@@ -200,6 +200,22 @@ TEST(Bridge, OnlyMessagesWithThisRunsTokenAreTrusted) {
   EXPECT_EQ(ok.args, json::array({1}));
 }
 
+// A body may copy or print its arguments recursively: nesting far beyond any
+// real call never reaches one.
+TEST(Bridge, DeeplyNestedMessagesAreRefused) {
+  const std::string token = "feedfacefeedfacefeedfacefeedface";
+  const auto message = [&token](int depth) {
+    return R"({"t":")" + token + R"(","c":"set_prefs","a":{"patch":)" + std::string(depth, '[') +
+           std::string(depth, ']') + "}}";
+  };
+  const auto fits = trelvik::parse_bridge_call(message(trelvik::MAX_CALL_DEPTH - 2), token);
+  EXPECT_TRUE(fits.trusted);
+  json copy = fits.args;  // what a body may do with it
+  EXPECT_EQ(copy, fits.args);
+  EXPECT_FALSE(trelvik::parse_bridge_call(message(trelvik::MAX_CALL_DEPTH), token).trusted);
+  EXPECT_FALSE(trelvik::parse_bridge_call(message(1'000'000), token).trusted);
+}
+
 TEST(Bridge, EnvelopeForms) {
   EXPECT_EQ(trelvik::reply_envelope(CommandResult::of(nullptr)), R"({"ok":true,"v":null})");
   EXPECT_EQ(trelvik::reply_envelope(CommandResult::fail("folder_exists")), R"({"ok":false,"e":"folder_exists"})");
