@@ -14,7 +14,7 @@ std::optional<std::string> object_only(const json& v, const char* name) {
   return type_mismatch(v, (std::string("struct ") + name).c_str());
 }
 
-enum class Field { String, Bool, UInt, OptString };
+enum class Field { String, Bool, UInt, OptString, SpanList };
 
 struct FieldRule {
   const char* key;
@@ -37,13 +37,31 @@ std::optional<std::string> field_mismatch(const json& v, Field type) {
       if (v.is_number_unsigned() || (v.is_number_integer() && v.get<int64_t>() >= 0)) break;
       if (v.is_number_integer()) return "invalid value: integer `" + v.dump() + "`, expected u64";
       return type_mismatch(v, "u64");
+    case Field::SpanList:
+      if (!v.is_array()) return type_mismatch(v, "a sequence");
+      for (const auto& span : v)
+        if (auto bad = read_rewrite_span(span)) return bad;
+      break;
   }
   return std::nullopt;
 }
 
 // A record read by exact key: keys that are not fields are ignored, a field
 // with a default may be missing, and every present field must have its type.
-std::optional<std::string> read_fields(const json& v, const char* name, std::initializer_list<FieldRule> rules) {
+// Records that may also come as an array hold every field, in order.
+enum class Form { ObjectOnly, ObjectOrArray };
+
+std::optional<std::string> read_fields(const json& v, const char* name, std::initializer_list<FieldRule> rules,
+                                       Form form = Form::ObjectOnly) {
+  if (form == Form::ObjectOrArray && v.is_array()) {
+    if (v.size() != rules.size())
+      return "invalid length " + std::to_string(v.size()) + ", expected struct " + name + " with " +
+             std::to_string(rules.size()) + " elements";
+    size_t i = 0;
+    for (const auto& rule : rules)
+      if (auto bad = field_mismatch(v[i++], rule.type)) return bad;
+    return std::nullopt;
+  }
   if (auto bad = object_only(v, name)) return bad;
   for (const auto& rule : rules) {
     const auto it = v.find(rule.key);
@@ -85,8 +103,31 @@ std::optional<std::string> read_buffer_file(const json& v) {
   return read_fields(v, "BufferFile",
                      {{"path", Field::String, true}, {"text", Field::String, false}, {"picture", Field::Bool, false}});
 }
-std::optional<std::string> read_open_text(const json& v) { return object_only(v, "OpenText"); }
-std::optional<std::string> read_rewrite_file(const json& v) { return object_only(v, "RewriteFile"); }
+std::optional<std::string> read_open_text(const json& v) {
+  return read_fields(v, "OpenText", {{"path", Field::String, true}, {"text", Field::String, true}},
+                     Form::ObjectOrArray);
+}
+std::optional<std::string> read_rewrite_span(const json& v) {
+  return read_fields(v, "RewriteSpan",
+                     {{"from", Field::UInt, true},
+                      {"to", Field::UInt, true},
+                      {"oldText", Field::String, true},
+                      {"newText", Field::String, true}},
+                     Form::ObjectOrArray);
+}
+std::optional<std::string> read_rewrite_file(const json& v) {
+  return read_fields(v, "RewriteFile",
+                     {{"path", Field::String, true},
+                      {"open", Field::Bool, false},
+                      {"size", Field::UInt, true},
+                      {"hash", Field::String, true},
+                      {"spans", Field::SpanList, true},
+                      {"text", Field::OptString, false},
+                      {"bom", Field::Bool, false},
+                      {"encoding", Field::String, false},
+                      {"eol", Field::String, false}},
+                     Form::ObjectOrArray);
+}
 std::optional<std::string> read_written_file(const json& v) {
   return read_fields(v, "WrittenFile",
                      {{"path", Field::String, true},

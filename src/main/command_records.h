@@ -13,6 +13,7 @@ std::optional<std::string> read_write_file(const nlohmann::json& v);
 std::optional<std::string> read_named_file(const nlohmann::json& v);
 std::optional<std::string> read_buffer_file(const nlohmann::json& v);
 std::optional<std::string> read_open_text(const nlohmann::json& v);
+std::optional<std::string> read_rewrite_span(const nlohmann::json& v);
 std::optional<std::string> read_rewrite_file(const nlohmann::json& v);
 std::optional<std::string> read_written_file(const nlohmann::json& v);
 

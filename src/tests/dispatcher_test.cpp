@@ -96,6 +96,59 @@ TEST(Dispatcher, ArgumentRejectionTexts) {
   }
 }
 
+TEST(Dispatcher, RecordsOfTheRenameCommands) {
+  const json span = {{"from", 0}, {"to", 3}, {"oldText", "a.c"}, {"newText", "b.c"}};
+  const json file = {{"path", "/p/i.html"}, {"size", 9}, {"hash", "h"}, {"spans", {span}}};
+  const auto with = [&file](const char* key, json value) {
+    json f = file;
+    f[key] = std::move(value);
+    return json{{"plan", {f}}};
+  };
+  const auto refs = [](json open) {
+    return json{{"root", "/p"}, {"target", "/p/a.css"}, {"newName", "b.css"}, {"open", std::move(open)}, {"walk", true}};
+  };
+  const struct {
+    const char* command;
+    json args;
+    const char* error;  // nullptr: accepted
+  } cases[] = {
+      {"find_references", refs({{{"path", "/p/i.html"}, {"text", "x"}, {"more", 1}}, {"/p/j.html", "y"}}), nullptr},
+      {"find_references", refs({{{"path", "/p/i.html"}}}),
+       "invalid args `open` for command `find_references`: missing field `text`"},
+      {"find_references", refs({{{"path", "/p/i.html"}, {"text", 5}}}),
+       "invalid args `open` for command `find_references`: invalid type: integer `5`, expected a string"},
+      {"find_references", refs({{"/p/i.html"}}),
+       "invalid args `open` for command `find_references`: invalid length 1, expected struct OpenText with 2 elements"},
+      {"find_references", refs({"/p/i.html"}),
+       "invalid args `open` for command `find_references`: invalid type: string \"/p/i.html\", expected struct OpenText"},
+      {"rewrite_references", {{"plan", {file}}}, nullptr},
+      {"rewrite_references", with("text", nullptr), nullptr},
+      {"rewrite_references",
+       {{"plan", {{"/p/i.html", true, 9, "h", {{1, 2, "a", "b"}}, "text", false, "utf8", "lf"}}}}, nullptr},
+      {"rewrite_references", {{"plan", {{"/p/i.html", true, 9, "h", json::array()}}}},
+       "invalid args `plan` for command `rewrite_references`: invalid length 5, expected struct RewriteFile with 9 elements"},
+      {"rewrite_references", with("size", -1),
+       "invalid args `plan` for command `rewrite_references`: invalid value: integer `-1`, expected u64"},
+      {"rewrite_references", with("open", "yes"),
+       "invalid args `plan` for command `rewrite_references`: invalid type: string \"yes\", expected a boolean"},
+      {"rewrite_references", with("spans", nullptr),
+       "invalid args `plan` for command `rewrite_references`: invalid type: null, expected a sequence"},
+      {"rewrite_references", with("spans", {7}),
+       "invalid args `plan` for command `rewrite_references`: invalid type: integer `7`, expected struct RewriteSpan"},
+      {"rewrite_references", with("spans", {{{"from", 0}, {"to", 1}, {"oldText", "a"}}}),
+       "invalid args `plan` for command `rewrite_references`: missing field `newText`"},
+      {"rewrite_references", with("spans", {{0, 1.5, "a", "b"}}),
+       "invalid args `plan` for command `rewrite_references`: invalid type: floating point `1.5`, expected u64"},
+      {"rewrite_references", {{"plan", {{{"path", "/p/i.html"}, {"size", 9}, {"spans", json::array()}}}}},
+       "invalid args `plan` for command `rewrite_references`: missing field `hash`"},
+  };
+  for (const auto& c : cases) {
+    const auto r = call(c.command, c.args);
+    ASSERT_TRUE(r.has_value()) << c.command;
+    EXPECT_EQ(r->error, c.error ? c.error : trelvik::NOT_IMPLEMENTED) << c.command << " " << c.args.dump();
+  }
+}
+
 TEST(Dispatcher, NonObjectArgumentsCountAsEmpty) {
   for (const json& args : {json(nullptr), json(5), json("x"), json::array({1, 2})}) {
     const auto r = call("log_error", args);
