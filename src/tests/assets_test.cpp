@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 namespace {
 
 using trelvik::Asset;
@@ -48,6 +52,44 @@ TEST(EmbeddedAssets, PageIsThereAndEveryScriptHashMatchesItsBytes) {
   for (const auto& h : t.scriptHashes) EXPECT_EQ(h.size(), 53u);
   ASSERT_NE(t.page_hashes("/index.html"), nullptr);
   EXPECT_TRUE(t.page_hashes("/index.html")->empty());
+}
+
+std::string file_bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The literals of the generated table must give back every byte: the page's own
+// files as they stand in ui/, and the fonts (binary, nearly all escapes) as npm has them.
+TEST(EmbeddedAssets, BytesAreServedExactlyAsBuilt) {
+  const AssetTable& t = trelvik::embedded_assets();
+  const std::filesystem::path root = TRELVIK_SOURCE_DIR;
+  int compared = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "ui")) {
+    if (!entry.is_regular_file()) continue;
+    const std::string key = "/" + entry.path().lexically_relative(root / "ui").generic_string();
+    const auto it = t.files.find(key);
+    ASSERT_NE(it, t.files.end()) << key;
+    EXPECT_TRUE(it->second.bytes == file_bytes(entry.path())) << key;
+    ++compared;
+  }
+  EXPECT_GT(compared, 2);
+  const std::filesystem::path fonts = root / "node_modules/@fontsource-variable";
+  const struct {
+    const char* key;
+    const char* file;
+  } font_files[] = {
+      {"/fonts/atkinson-next.woff2", "atkinson-hyperlegible-next/files/atkinson-hyperlegible-next-latin-wght-normal.woff2"},
+      {"/fonts/atkinson-mono.woff2", "atkinson-hyperlegible-mono/files/atkinson-hyperlegible-mono-latin-wght-normal.woff2"},
+  };
+  for (const auto& f : font_files) {
+    const auto it = t.files.find(std::string_view(f.key));
+    ASSERT_NE(it, t.files.end()) << f.key;
+    const std::string expected = file_bytes(fonts / f.file);
+    ASSERT_FALSE(expected.empty()) << f.file;
+    EXPECT_TRUE(it->second.bytes == expected) << f.key;
+    EXPECT_EQ(it->second.contentType, "font/woff2");
+  }
 }
 
 TEST(EmbeddedAssets, WindowPolicyKeepsSelfAndNamesOurSchemes) {
