@@ -15,6 +15,12 @@ std::string window_csp(const std::vector<std::string>& script_sources) {
   return csp;
 }
 
+const std::string* AppConfig::policy_for(std::string_view key) const {
+  if (!key.ends_with(".html")) return nullptr;
+  const auto it = pagePolicies.find(key);
+  return it == pagePolicies.end() ? &pagePolicy : &it->second;
+}
+
 AppConfig app_context() {
   AppConfig config;
   config.productName = PRODUCT_NAME;
@@ -24,10 +30,12 @@ AppConfig app_context() {
   config.window.url = std::string(ASSET_ORIGIN) + "/index.html";
   config.window.title = PRODUCT_NAME;
   const AssetTable& assets = embedded_assets();
-  std::vector<std::string> sources(assets.scriptHashes.begin(), assets.scriptHashes.end());
-  if (const auto* page = assets.page_hashes("/index.html"))
-    sources.insert(sources.end(), page->begin(), page->end());
-  config.pageCsp = window_csp(sources);
+  config.pagePolicy = window_csp(assets.scriptHashes);
+  for (const auto& [page, own] : assets.pageHashes) {
+    std::vector<std::string> sources = assets.scriptHashes;
+    sources.insert(sources.end(), own.begin(), own.end());
+    config.pagePolicies.emplace(page, window_csp(sources));
+  }
   return config;
 }
 

@@ -1,7 +1,9 @@
 // The built-in configuration: identity, the one window and its content security policy.
 #pragma once
 
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace trelvik {
@@ -22,8 +24,14 @@ struct AppConfig {
   std::string identifier;  // also the name of the XDG folders
   std::string description;
   WindowConfig window;
-  // The policy of every page served from the asset table, script hashes included.
-  std::string pageCsp;
+  // The policy of each page of the asset table by key: every script hash of the
+  // table and that page's own; pagePolicy for a page without hashes of its own.
+  std::map<std::string, std::string, std::less<>> pagePolicies;
+  std::string pagePolicy;
+
+  // The Content-Security-Policy header for an answer under this key: every
+  // HTML page carries one, other files none.
+  const std::string* policy_for(std::string_view key) const;
 };
 
 inline constexpr const char* PRODUCT_NAME = "Trelvik";

@@ -33,8 +33,7 @@ void on_asset_request(WebKitURISchemeRequest* request, gpointer data) {
     g_error_free(error);
     return;
   }
-  const bool page = served.key.size() >= 5 && served.key.compare(served.key.size() - 5, 5, ".html") == 0;
-  respond(request, 200, served.asset->contentType, served.asset->bytes, page ? &app.config().pageCsp : nullptr);
+  respond(request, 200, served.asset->contentType, served.asset->bytes, app.config().policy_for(served.key));
 }
 
 }  // namespace

@@ -104,7 +104,11 @@ TEST(EmbeddedAssets, WindowPolicyKeepsSelfAndNamesOurSchemes) {
   EXPECT_FALSE(config.window.visible);
   EXPECT_EQ(config.window.minWidth, 960);
   EXPECT_EQ(config.window.minHeight, 600);
-  for (const auto& h : trelvik::embedded_assets().scriptHashes) EXPECT_NE(config.pageCsp.find(h), std::string::npos);
+  const std::string* page = config.policy_for("/index.html");
+  ASSERT_NE(page, nullptr);
+  for (const auto& h : trelvik::embedded_assets().scriptHashes) EXPECT_NE(page->find(h), std::string::npos);
+  EXPECT_EQ(config.policy_for("/app.js"), nullptr);
+  EXPECT_EQ(config.policy_for("/fonts/OFL.txt"), nullptr);
 }
 
 }  // namespace
