@@ -14,4 +14,37 @@ probe() {
 }
 out=$(in_display probe 2>/dev/null | tail -1)
 if [[ $out == "mapped Trelvik" ]]; then pass "window mapped with its title"; else fail "window: $out"; fi
+
+# A test run writes the page's console to standard error, so a refusal by the
+# window's policy shows there. The page reaches its test page only at the end
+# of a boot that asked for the window; a filter that matches nothing makes the
+# run short and free of the serving tests' deliberate refusals.
+booted() {
+  "$TRELVIK" --self-test=no-test-is-named-this 2>"$ERRORS" &
+  local pid=$! i
+  win=$(timeout 15 xdotool search --sync --onlyvisible --name '^Trelvik$' 2>/dev/null | head -1)
+  [[ -n $win ]] || echo "not mapped"
+  for i in $(seq 600); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -KILL "$pid" 2>/dev/null
+  wait "$pid"
+  echo "status $?"
+}
+export ERRORS="$SCRATCH/stderr"
+started=$(date +%s%3N)
+out=$(in_display booted 2>/dev/null | grep -v SpiRegistry)
+report="$XDG_STATE_HOME/org.trelvik.Trelvik/selftest-latest.json"
+if [[ $out == "status 0" ]] && node -e '
+  const r = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"));
+  process.exit(Date.parse(r.createdAt) >= Number(process.argv[2]) ? 0 : 1);
+' "$report" "$started" 2>/dev/null; then
+  pass "the page boots to its end, window shown and mapped"
+else
+  fail "boot: $out; report: $(head -c 300 "$report" 2>&1)"
+fi
+refusals=$(grep -E 'CONSOLE SECURITY|Content Security Policy' "$ERRORS")
+if [[ -f $ERRORS && -z $refusals ]]; then
+  pass "no refusal by the window's content security policy"
+else
+  fail "refused by the policy: $(head -c 600 <<<"$refusals")"
+fi
 finish
