@@ -47,4 +47,19 @@ if [[ -f $ERRORS && -z $refusals ]]; then
 else
   fail "refused by the policy: $(head -c 600 <<<"$refusals")"
 fi
+# scripts/start builds from the repository but runs Trelvik in the caller's
+# folder, where the caller's relative paths are.
+from_elsewhere() {
+  cd "$SITE"
+  "$ROOT/scripts/start" page.html >/dev/null 2>&1 &
+  local pid=$!
+  timeout 120 xdotool search --sync --onlyvisible --name '^Trelvik$' >/dev/null 2>&1
+  echo "cwd $(readlink "/proc/$pid/cwd")"
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+}
+export SITE="$SCRATCH/site"
+mkdir -p "$SITE"
+out=$(in_display from_elsewhere 2>/dev/null | tail -1)
+if [[ $out == "cwd $SITE" ]]; then pass "scripts/start runs Trelvik in the caller's folder"; else fail "scripts/start: $out"; fi
 finish
