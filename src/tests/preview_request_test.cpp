@@ -78,7 +78,8 @@ TEST_F(PreviewRequests, ProjectsWithoutAFolderComeOnlyFromTheStore) {
 }
 
 TEST_F(PreviewRequests, RefusedPathsLookMissing) {
-  const auto missing_page = respond_not_found("secret.html", NONCE).body();
+  const auto not_found = respond_not_found("secret.html", NONCE);
+  const std::string missing_page(not_found.body());
   const std::string refused[] = {
       base_.string() + "/other/secret.html",           // outside every root
       site() + "/leak.html",                           // a link inside leading outside
@@ -97,7 +98,8 @@ TEST_F(PreviewRequests, RefusedPathsLookMissing) {
   EXPECT_EQ(get(site() + "/../other/secret.html").body(), missing_page);
   EXPECT_EQ(get(site() + "/sub/../index.html").status, 404) << "a .. segment is refused even inside a root";
   EXPECT_EQ(get(site() + "/sub").status, 404) << "a folder is no file";
-  EXPECT_EQ(get(site() + "/sub").body(), "");
+  const auto folder = get(site() + "/sub");
+  EXPECT_EQ(folder.body(), "");
 }
 
 TEST_F(PreviewRequests, FontsAndHelpPrefixes) {
