@@ -50,10 +50,12 @@ bool is_link(const std::string& path) {
 
 bool folders_made(const std::string& path) { return !make_folders(path).has_value(); }
 
-std::string own_name(const std::string& path) {
+// The path without a trailing separator or "." component: with one, a link
+// there would be followed instead of judged and removed as a link.
+fs::path without_trailing(const std::string& path) {
   fs::path p = fs::path(path).lexically_normal();
-  if (p.filename().empty()) p = p.parent_path();
-  return p.filename().string();
+  if (p.filename().empty() && p.has_relative_path()) p = p.parent_path();
+  return p;
 }
 
 }  // namespace
@@ -137,11 +139,12 @@ bool make_test_tree(const std::string& path, uint64_t count, const std::optional
 bool delete_test_tree(const std::string& path, const std::string& temp_dir) {
   if (path.find(SCRATCH_PREFIX) == std::string::npos) return false;
   if (!test_path_allowed(path, temp_dir)) return false;
-  if (own_name(path).rfind(SCRATCH_PREFIX, 0) != 0) return false;
+  const fs::path target = without_trailing(path);
+  if (target.filename().string().rfind(SCRATCH_PREFIX, 0) != 0) return false;
   std::error_code ec;
-  const fs::file_status st = fs::symlink_status(path, ec);
+  const fs::file_status st = fs::symlink_status(target, ec);
   if (ec || !(fs::is_directory(st) || fs::is_symlink(st))) return false;
-  fs::remove_all(path, ec);
+  fs::remove_all(target, ec);
   return !ec;
 }
 

@@ -88,6 +88,8 @@ TEST_F(Scratch, DeleteTreeRemovesOnlyOwnScratchFolders) {
   fs::create_directories(temp + "/trelvik-2-b/sub/deep");
   std::ofstream(temp + "/trelvik-2-b/sub/deep/f") << "y";
   fs::create_symlink(temp + "/plain", temp + "/trelvik-3-link");
+  fs::create_symlink(temp + "/plain", temp + "/trelvik-5-link");
+  std::ofstream(temp + "/plain/keep") << "z";
   const struct {
     std::string path;
     bool removed;
@@ -98,11 +100,15 @@ TEST_F(Scratch, DeleteTreeRemovesOnlyOwnScratchFolders) {
       {temp + "/trelvik-1-a/file.txt", false},  // a file, not a folder
       {temp + "/trelvik-9-missing", false},
       {temp + "/trelvik-3-link", true},         // the link goes, its target stays
+      {temp + "/trelvik-5-link/", true},        // a trailing separator must not follow the link
+      {temp + "/trelvik-1-a/inner/.", false},
       {temp + "/trelvik-2-b/", true},
   };
   for (const auto& c : cases) EXPECT_EQ(trelvik::delete_test_tree(c.path, temp), c.removed) << c.path;
   EXPECT_TRUE(fs::is_directory(temp + "/plain"));
+  EXPECT_TRUE(fs::exists(temp + "/plain/keep"));
   EXPECT_FALSE(fs::exists(temp + "/trelvik-3-link"));
+  EXPECT_FALSE(fs::is_symlink(fs::symlink_status(temp + "/trelvik-5-link")));
   EXPECT_FALSE(fs::exists(temp + "/trelvik-2-b"));
   EXPECT_TRUE(fs::exists(temp + "/trelvik-1-a/inner"));
 
