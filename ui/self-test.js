@@ -261,13 +261,16 @@ async function ownTests(h, run) {
   });
 
   await t('a test that times out names the state at the end of the wait', async () => {
+    // Changed 20 ms in by the polls, not by a timer: after a stall a timer
+    // could still wait behind the last poll.
     let phase = 'start';
-    setTimeout(() => {
-      phase = 'end';
-    }, 20);
+    const started = Date.now();
     let message = null;
     try {
-      await h.until(() => false, () => 'phase ' + phase, 120);
+      await h.until(() => {
+        if (Date.now() - started >= 20) phase = 'end';
+        return false;
+      }, () => 'phase ' + phase, 120);
     } catch (e) {
       message = errorText(e);
     }

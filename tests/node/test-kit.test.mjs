@@ -4,9 +4,21 @@ import assert from 'node:assert/strict';
 import { until, eq, testRunner, stats, frameStats, slug, shotName, speedFileName, kth } from '../../ui/test-kit.js';
 
 test('until names the state at the end of the wait when its message is a function', async () => {
-  let phase = 'start';
-  setTimeout(() => { phase = 'end'; }, 20);
-  await assert.rejects(until(() => false, () => 'phase ' + phase, 120), { message: 'timed out: phase end' });
+  // The value changes 20 ms in, seen by the polls: a timer for it could still
+  // be queued behind a poll after a stall, and the row would fail at random.
+  for (const stall of [0, 200]) {
+    let phase = 'start';
+    const started = Date.now();
+    // A busy page thread 10 ms in, for as long as the stall.
+    setTimeout(() => {
+      for (const end = Date.now() + stall; Date.now() < end; );
+    }, 10);
+    const waiting = until(() => {
+      if (Date.now() - started >= 20) phase = 'end';
+      return false;
+    }, () => 'phase ' + phase, 120);
+    await assert.rejects(waiting, { message: 'timed out: phase end' }, 'after a stall of ' + stall + ' ms');
+  }
   assert.equal(await until(() => 7, 'never'), 7);
 });
 
