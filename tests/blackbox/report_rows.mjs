@@ -29,6 +29,22 @@ function checkPicture(name) {
   return null;
 }
 
+// Each report's keys in their fixed order; a row may leave some of its keys out.
+const REPORT_KEYS = {
+  'self-test': ['createdAt', 'ua', 'lastCopied', 'total', 'passed', 'failed', 'lostLoads', 'lostTraces', 'nativeTrace',
+    'filter', 'minTests', 'errors', 'results'],
+  smoke: ['createdAt', 'ua', 'total', 'passed', 'failed', 'lostLoads', 'lostTraces', 'nativeTrace', 'keyWindow', 'errors',
+    'minSteps', 'results'],
+};
+const ROW_KEYS = { 'self-test': ['name', 'ok', 'ms', 'detail', 'error'], smoke: ['name', 'ok', 'error', 'ms', 'shot'] };
+const ROW_NEEDS = { 'self-test': (row) => (row.ok ? ['ms'] : ['error']), smoke: () => ['ms', 'shot'] };
+
+// The keys of `object` appear in `order`, in that order, and none else.
+const inOrder = (object, order) => {
+  let at = -1;
+  return Object.keys(object).every((key) => (at = order.indexOf(key, at + 1)) >= 0);
+};
+
 function main() {
   if (!existsSync(file)) return fail('no report was written');
   let report;
@@ -39,10 +55,20 @@ function main() {
   }
   const created = Date.parse(report.createdAt);
   if (!(created >= start)) return fail(`the report is stale (written ${report.createdAt})`);
+  const keys = REPORT_KEYS[label];
+  if (keys && Object.keys(report).join(' ') !== keys.join(' '))
+    fail(`the report's keys are ${Object.keys(report).join(' ')}, not ${keys.join(' ')}`);
+  if (report.lostLoads === 0 && report.nativeTrace?.length !== 0) fail('a native trace without a lost load');
   const rows = report.results ?? [];
   if (report.total !== rows.length) fail(`total ${report.total} for ${rows.length} rows`);
+  if (report.passed + report.failed !== rows.length || report.passed !== rows.filter((r) => r.ok).length)
+    fail(`passed ${report.passed} and failed ${report.failed} for ${rows.length} rows`);
   for (const row of rows) {
     let error = row.ok ? null : row.error || 'failed';
+    if (!error && ROW_KEYS[label]) {
+      const missing = ROW_NEEDS[label](row).filter((key) => !(key in row));
+      if (missing.length || !inOrder(row, ROW_KEYS[label])) error = 'row keys ' + Object.keys(row).join(' ');
+    }
     if (!error && 'shot' in row) error = row.shot ? checkPicture(row.shot) : 'no picture was taken';
     if (error) fail(`${row.name}: ${error}`);
     else pass(row.name);

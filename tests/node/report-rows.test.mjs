@@ -1,0 +1,81 @@
+// The CI reader of the test pages' reports: a missing, stale or misshapen report,
+// or a failed row, must fail the run.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, writeFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+const SCRIPT = new URL('../blackbox/report_rows.mjs', import.meta.url).pathname;
+const START = Date.parse('2026-03-01T10:00:00.000Z');
+
+function selfTestReport(patch = {}) {
+  const results = [
+    { name: 'one', ok: true, ms: 3 },
+    { name: 'two', ok: true, ms: 5, detail: 'measured' },
+  ];
+  return {
+    createdAt: '2026-03-01T10:00:05.000Z', ua: 'WebKit', lastCopied: null, total: 2, passed: 2, failed: 0,
+    lostLoads: 0, lostTraces: [], nativeTrace: [], filter: 'all', minTests: 202, errors: [], results, ...patch,
+  };
+}
+
+function read(label, report) {
+  const dir = mkdtempSync(join(tmpdir(), 'report-rows-'));
+  try {
+    const file = join(dir, 'report.json');
+    if (report !== undefined) writeFileSync(file, typeof report === 'string' ? report : JSON.stringify(report));
+    const run = spawnSync(process.execPath, [SCRIPT, label, file, String(START)], { encoding: 'utf8' });
+    return { status: run.status, lines: run.stdout.trim().split('\n') };
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+test('a fresh, well-formed report passes with one line per row', () => {
+  const { status, lines } = read('self-test', selfTestReport());
+  assert.equal(status, 0);
+  assert.deepEqual(lines, ['PASS self-test: one', 'PASS self-test: two']);
+});
+
+test('the report is rejected when missing, stale, not JSON or misshapen, or when a row failed', () => {
+  const { results } = selfTestReport();
+  const { lastCopied, ...noLastCopied } = selfTestReport();
+  const cases = [
+    ['missing', undefined, 'no report was written'],
+    ['not JSON', '{"createdAt":', 'not JSON'],
+    ['stale', selfTestReport({ createdAt: '2026-03-01T09:59:59.999Z' }), 'stale'],
+    ['no time', selfTestReport({ createdAt: undefined }), 'stale'],
+    ['a key left out', noLastCopied, "the report's keys"],
+    ['keys out of order', { ua: 'WebKit', ...selfTestReport() }, "the report's keys"],
+    ['a native trace with no lost load', selfTestReport({ nativeTrace: ['GET x'] }), 'native trace'],
+    ['a wrong total', selfTestReport({ total: 3 }), 'total 3 for 2 rows'],
+    ['wrong counts', selfTestReport({ passed: 1, failed: 1 }), 'passed 1 and failed 1'],
+    ['a failed row', selfTestReport({ passed: 1, failed: 1, results: [results[0], { name: 'two', ok: false, error: 'boom' }] }), 'two: boom'],
+    ['row keys out of order', selfTestReport({ results: [results[0], { ok: true, name: 'two', ms: 1 }] }), 'two: row keys'],
+    ['a pass without its time', selfTestReport({ results: [results[0], { name: 'two', ok: true }] }), 'two: row keys'],
+  ];
+  for (const [what, report, text] of cases) {
+    const { status, lines } = read('self-test', report);
+    assert.equal(status, 1, what);
+    assert.ok(lines.some((line) => line.startsWith('FAIL self-test: ') && line.includes(text)), what + ': ' + lines.join(' | '));
+  }
+});
+
+test('a smoke step without its picture fails', () => {
+  const step = (shot) => ({ name: 'Welcome screen', ok: true, ms: 40, shot });
+  const report = (row) => ({
+    createdAt: '2026-03-01T10:00:05.000Z', ua: 'WebKit', total: 1, passed: 1, failed: 0, lostLoads: 0, lostTraces: [],
+    nativeTrace: [], keyWindow: true, errors: [], minSteps: 49, results: [row],
+  });
+  for (const [what, row, text] of [
+    ['no picture taken', step(null), 'no picture was taken'],
+    ['a picture not written', step('smoke-01-welcome-screen.png'), 'is missing'],
+    ['no shot key', { name: 'Welcome screen', ok: true, ms: 40 }, 'row keys'],
+  ]) {
+    const { status, lines } = read('smoke', report(row));
+    assert.equal(status, 1, what);
+    assert.ok(lines.some((line) => line.startsWith('FAIL smoke: Welcome screen: ') && line.includes(text)), what + ': ' + lines.join(' | '));
+  }
+});
