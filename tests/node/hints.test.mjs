@@ -49,6 +49,8 @@ const CASES = [
   ['json', 'a.json', '{"name": "Sam  \n}', [QUOTE, quoteText('"'), '"Sam']],
   ['json', 'a.json', '{"a": 1} {"b": 2}', null],
   ['json', 'a.json', '{"a" 1}', null],
+  ['json', 'a.json', '[{"a"}, 1 2]', null],
+  ['json', 'a.json', '{"a"\n', null],
   ['json', 'a.json', '{"a": nope}', null],
   ['json', 'a.json', '', null],
 

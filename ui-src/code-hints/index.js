@@ -90,7 +90,9 @@ export function scanJson(text) {
       const end = j + 1;
       const c = top();
       if (c.kind === 'obj' && c.want === 'key') {
+        // A key alone is not yet a value, but the object is no longer empty.
         c.want = 'colon';
+        c.empty = false;
       } else {
         const stop = value(i, end);
         if (stop) return stop.answer;
