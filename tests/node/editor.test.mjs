@@ -6,6 +6,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { EditorSelection, EditorState } from '@codemirror/state';
 import { indentUnit, ensureSyntaxTree, syntaxTree } from '@codemirror/language';
+import { EditorView, keymap } from '@codemirror/view';
+import { indentLess, indentMore } from '@codemirror/commands';
 import { autoCloseTags } from '@codemirror/lang-html';
 import { indentOf, isTeaching, stateMaker } from '../../ui-src/editor/states.js';
 import { languageLoaded, loadLanguages, MODULE_IDS } from '../../ui-src/editor/languages.js';
@@ -183,4 +185,20 @@ test('the editor build holds one copy of the state package and one module per la
   } finally {
     rmSync(out, { recursive: true, force: true });
   }
+});
+
+test('every state has the code attributes, Tab indents, and the select-all-matches key stays free', () => {
+  const state = maker.newState('<p>', 'html', null, { teaching: true });
+  const attrs = Object.assign({}, ...state.facet(EditorView.contentAttributes).filter((a) => typeof a === 'object'));
+  assert.deepEqual(
+    [attrs.spellcheck, attrs.autocorrect, attrs.autocapitalize, attrs['aria-label']], ['false', 'off', 'off', 'Code'],
+  );
+  const bindings = state.facet(keymap).flat();
+  assert.ok(!bindings.some((b) => /^Mod-Shift-l$/i.test(b.key ?? '')), 'Ctrl+Shift+L is left free');
+  const tab = bindings.find((b) => b.key === 'Tab');
+  assert.equal(tab.run, indentMore);
+  assert.equal(tab.shift, indentLess);
+  const cls = (s) => Object.assign({}, ...s.facet(EditorView.editorAttributes).filter((a) => typeof a === 'object')).class;
+  assert.equal(cls(state), undefined);
+  assert.equal(cls(state.update({ selection: EditorSelection.single(0, 2) }).state), 'has-selection');
 });
