@@ -10,7 +10,7 @@ import { EditorView, keymap } from '@codemirror/view';
 import { indentLess, indentMore } from '@codemirror/commands';
 import { autoCloseTags } from '@codemirror/lang-html';
 import { indentOf, isTeaching, stateMaker } from '../../ui-src/editor/states.js';
-import { languageLoaded, loadLanguages, MODULE_IDS } from '../../ui-src/editor/languages.js';
+import { languageLoaded, languageModule, loadLanguages, MODULE_IDS } from '../../ui-src/editor/languages.js';
 import { helpersFor } from '../../ui-src/editor/helpers.js';
 import {
   highlightRuns, insertLineChange, wordAtCursor,
@@ -50,6 +50,9 @@ const LANGUAGE_SAMPLES = {
   text: ['notes.txt', 'just words'],
 };
 const PLAIN = new Set(['csharp', 'kotlin', 'text']);
+// Line-by-line modes without a tree of blocks, which fold by indentation.
+const LEGACY = new Set(['swift', 'lua', 'shell', 'powershell', 'ruby', 'toml', 'ini']);
+const WITH_HINTS = new Set(['json', 'javascript', 'typescript']);
 
 const maker = stateMaker();
 
@@ -93,6 +96,9 @@ test('every language row parses a one-line sample with its module, or is plain t
     if (PLAIN.has(id)) {
       assert.equal(syntaxTree(state).length, 0, id);
     } else {
+      const mod = languageModule(id);
+      assert.equal(mod.legacy, LEGACY.has(id), `${id} legacy`);
+      assert.equal(typeof mod.findMistake === 'function', WITH_HINTS.has(id), `${id} findMistake`);
       assert.ok(tree && tree.length === text.length, `${id} parses its sample`);
       assert.ok(tree.topNode.firstChild, `${id} gives a tree with nodes`);
     }
