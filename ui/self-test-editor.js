@@ -28,6 +28,13 @@ export async function editorTests(h) {
     await h.S.ed.loadLanguages(ids);
     const missing = ids.filter((id) => !h.S.ed.languageLoaded(id));
     eq(missing.join(' '), '', 'languages not loaded');
+    // A module that failed to load also counts as loaded, as plain text: only a tree shows it arrived.
+    const plain = new Set(['csharp', 'kotlin', 'text']);
+    const unparsed = ids.filter((id) => !plain.has(id)).filter((id) => {
+      const state = h.S.ed.newState('x', id, null, { fileName: `a.${id}` });
+      return h.E.ensureSyntaxTree(state, 1, 1000)?.length !== 1;
+    });
+    eq(unparsed.join(' '), '', 'languages left as plain text');
     await withScratch('game.py', 'python', 'def jump():\n    return 1\n', async (tab) => {
       await until(() => tab.view.dom.querySelector('.c-prop, .c-val, .c-var'), 'coloured Python');
     });
