@@ -1,7 +1,7 @@
 // The self-test: drives the real application in its own window, one result row
 // per test, then writes selftest-latest.json into the log folder and quits.
 import { invoke } from './api.js';
-import { wait, until, assert, eq, errorText, testRunner, kth, round1, reportText, optional, nextFrame, previewQuiet } from './test-kit.js';
+import { wait, until, assert, eq, errorText, testRunner, kth, round1, reportText, optional, optionalTests, nextFrame, previewQuiet } from './test-kit.js';
 import { servingTests } from './self-test-serving.js';
 import { lookTests } from './self-test-look.js';
 import { bootTests } from './self-test-boot.js';
@@ -481,9 +481,9 @@ export async function run(ctx) {
 
   await ownTests(h, run);
   for (const [path, entry] of SUITES) {
-    const suite = await optional(path);
-    if (typeof suite[entry] !== 'function') continue;
     try {
+      const suite = await optionalTests(path);
+      if (typeof suite[entry] !== 'function') continue;
       await suite[entry](h);
     } catch (e) {
       run.rows.push({ name: entry + ' (the suite stopped)', ok: false, error: errorText(e) });

@@ -1,7 +1,7 @@
 // The smoke test: works the window as a person would, with real pointer and key
 // input, a picture of the window after every step, and smoke-latest.json at the end.
 import { invoke } from './api.js';
-import { wait, assert, eq, errorText, withScriptError, slug, shotName, reportText, optional, nextFrame, previewQuiet } from './test-kit.js';
+import { wait, assert, eq, errorText, withScriptError, slug, shotName, reportText, optional, optionalTests, nextFrame, previewQuiet } from './test-kit.js';
 
 export const SEE_STEPS = 7;
 export const MIN_STEPS = 37 + SEE_STEPS + 5;
@@ -209,8 +209,9 @@ export async function run({ preview }) {
     must($('seg-help'), 'the toolbar Help');
   });
 
-  const see = await optional('./smoke-test-see.js');
-  if (typeof see.seeSteps === 'function') await see.seeSteps(bag);
+  const see = await optionalTests('./smoke-test-see.js').catch((e) => ({ failed: e }));
+  if (see.failed) await step('smoke-test-see (could not load)', () => Promise.reject(see.failed));
+  else if (typeof see.seeSteps === 'function') await see.seeSteps(bag);
 
   await step('No script errors', async () => {
     const list = errors();

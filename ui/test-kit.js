@@ -14,6 +14,21 @@ export async function optional(path) {
   }
 }
 
+// A module of tests reads as empty only when it is not in the page at all: one
+// that is there but fails to load throws, so its tests cannot vanish unseen.
+// (An unknown address is answered with the page itself, so only a script counts.)
+const inPage = (path) =>
+  fetch(path).then((answer) => answer.ok && /javascript/.test(answer.headers.get('content-type') ?? ''), () => false);
+
+export async function optionalTests(path, there = inPage) {
+  try {
+    return await import(path);
+  } catch (e) {
+    if (await there(path)) throw e;
+    return {};
+  }
+}
+
 // The preview pane is quiet: live, nothing in flight, nothing waiting.
 export const previewQuiet = (P) =>
   Boolean(P) && P.phase === 'live' && !P.out && !P.pendingHtml && !(P.pendingCss && P.pendingCss.size);

@@ -1,7 +1,11 @@
 // The pieces of the test pages that need no page: waits, rows and statistics.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { until, eq, testRunner, stats, frameStats, slug, shotName, speedFileName, kth } from '../../ui/test-kit.js';
+import { mkdtempSync, writeFileSync, existsSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { pathToFileURL, fileURLToPath } from 'node:url';
+import { until, eq, testRunner, stats, frameStats, slug, shotName, speedFileName, kth, optionalTests } from '../../ui/test-kit.js';
 
 test('until names the state at the end of the wait when its message is a function', async () => {
   // The value changes 20 ms in, seen by the polls: a timer for it could still
@@ -76,4 +80,21 @@ test('picture and report names', () => {
   const name = speedFileName('2026-12-21T17:30:01.250Z');
   assert.equal(name, 'speed-2026-12-21T17-30-01-250Z.json');
   assert.equal(name.split('.').length, 2);
+});
+
+test('a module of tests that is not there reads as empty, one that is there but broken throws', async () => {
+  const dir = mkdtempSync(join(tmpdir(), 'test-kit-'));
+  try {
+    writeFileSync(join(dir, 'good.js'), 'export const seeTests = () => 1;\n');
+    writeFileSync(join(dir, 'broken.js'), 'export const seeTests = ( => 1;\n');
+    writeFileSync(join(dir, 'bad-import.js'), "import { nothing } from './good.js';\nexport const seeTests = nothing;\n");
+    const url = (name) => pathToFileURL(join(dir, name)).href;
+    const there = async (path) => existsSync(fileURLToPath(path));
+    assert.equal(typeof (await optionalTests(url('good.js'), there)).seeTests, 'function');
+    assert.deepEqual(await optionalTests(url('missing.js'), there), {});
+    await assert.rejects(optionalTests(url('broken.js'), there), SyntaxError);
+    await assert.rejects(optionalTests(url('bad-import.js'), there), SyntaxError);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
 });
