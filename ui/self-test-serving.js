@@ -131,12 +131,12 @@ export async function servingTests(h) {
       await h.until(async () => requested(await trace(h), 'big.html'), 'the request for the big page');
       frame.src = BASE + PROJECT + 'after.html?v=2';
       await h.until(async () => requested(await trace(h), 'after.png'), 'the next page to ask for its picture');
-      const answers = await h.until(async () => {
-        const lines = (await trace(h)).filter((line) => line.includes(' answer ') && line.endsWith(PROJECT + 'big.html?v=1'));
-        return lines.length ? lines : null;
-      }, 'the answer for the page given up on');
+      const answersFor = async () =>
+        (await trace(h)).filter((line) => line.includes(' answer ') && line.endsWith(PROJECT + 'big.html?v=1'));
+      await h.until(async () => (await answersFor()).length, 'the answer for the page given up on');
+      // Read again after a pause, so a second answer has the time to show.
       await h.wait(200);
-      h.eq(answers.length, 1, 'answers for the page given up on');
+      h.eq((await answersFor()).length, 1, 'answers for the page given up on');
     } finally {
       cleanup();
     }
