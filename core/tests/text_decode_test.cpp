@@ -47,6 +47,7 @@ TEST(DecodeText, Table) {
       {"lone low surrogate", b({0xFE, 0xFF, 0xDE, 0x00}), "other_encoding"},
       {"nul byte", std::string("a\0b", 3), "not_text"},
       {"nul after utf8 mark", std::string("\xEF\xBB\xBF\0", 4), "not_text"},
+      {"nul wins over ill-formed utf8", std::string("caf\xE9\0", 5), "not_text"},
       {"latin1", "caf\xE9", "other_encoding"},
       {"overlong slash", "\xC0\xAF", "other_encoding"},
       {"overlong three byte", "\xE0\x80\xAF", "other_encoding"},

@@ -64,6 +64,10 @@ TEST(SniffTextStyle, Indentation) {
       {"no-break space line is blank", "a\n  b\n\xC2\xA0\xC2\xA0\n    c\n", true, false, 2},
       {"crlf makes blank lines between", "a\r\n    b\r\n        c\r\n", false, false, 4},
       {"tab-only line is blank", "a\n\t\n  b\n", false, false, 2},
+      // Counted as unindented, each of these skipped lines would add two steps of 6.
+      {"blank line between 6 and 8 spaces", "a\n      b\n\n      c\n        d\n", false, false, 2},
+      {"no-break spaces between 6 and 8 spaces", "a\n      b\n\xC2\xA0\n      c\n        d\n", false, false, 2},
+      {"tab-only lines are no tab lines", "a\n\t\n\t\n  b\n", false, false, 2},
   };
   for (const auto& c : cases) {
     const auto s = trelvik::sniff_text_style(c.text, false, TextEncoding::Utf8, c.has_kind);
