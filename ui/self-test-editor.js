@@ -21,6 +21,50 @@ export async function editorTests(h) {
     }
   };
   const box = (tab) => tab.view.dom.querySelector('.hint-box');
+  // A key press as the editor's own key handling sees it: true when a binding took it.
+  const press = (view, key, keyCode, mods = {}) => {
+    const event = new KeyboardEvent('keydown', { key, cancelable: true, bubbles: true, ...mods });
+    Object.defineProperty(event, 'keyCode', { value: keyCode });
+    return h.E.runScopeHandlers(view, event, 'editor');
+  };
+
+  await t('Tab indents and Shift+Tab unindents by two spaces', async () => {
+    await withScratch('page.html', 'html', '<p>x</p>\n', async (tab) => {
+      tab.view.dispatch({ selection: { anchor: 3 } });
+      assert(press(tab.view, 'Tab', 9), 'Tab is taken');
+      eq(tab.view.state.doc.toString(), '  <p>x</p>\n', 'after Tab');
+      assert(press(tab.view, 'Tab', 9, { shiftKey: true }), 'Shift+Tab is taken');
+      eq(tab.view.state.doc.toString(), '<p>x</p>\n', 'after Shift+Tab');
+    });
+  });
+
+  await t('Cmd+Shift+L is left for the menu, Cmd+/ comments', async () => {
+    await withScratch('page.html', 'html', '<p>x</p>\n', async (tab) => {
+      tab.view.dispatch({ selection: { anchor: 4, head: 5 } });
+      assert(!press(tab.view, 'L', 76, { [h.modKey]: true, shiftKey: true }), 'the editor took the key');
+      eq(tab.view.state.selection.ranges.length, 1, 'one selection range');
+      assert(press(tab.view, '/', 191, { [h.modKey]: true }), 'the comment key is taken');
+      assert(tab.view.state.doc.toString().includes('<!--'), 'commented: ' + JSON.stringify(tab.view.state.doc.toString()));
+    });
+  });
+
+  await t('a selection on one line can be seen', async () => {
+    await withScratch('page.html', 'html', '<p>one two</p>\n', async (tab) => {
+      const { view } = tab;
+      const background = () => getComputedStyle(view.dom.querySelector('.cm-activeLine')).backgroundColor;
+      const clear = 'rgba(0, 0, 0, 0)';
+      view.dispatch({ selection: { anchor: 3 } });
+      assert(!view.dom.classList.contains('has-selection'), 'no class without a selection');
+      const lit = background();
+      assert(lit !== clear && lit !== 'transparent', 'the active line is lit: ' + lit);
+      view.dispatch({ selection: { anchor: 3, head: 6 } });
+      assert(view.dom.classList.contains('has-selection'), 'the class with a selection');
+      assert([clear, 'transparent'].includes(background()), 'the active line is clear: ' + background());
+      view.dispatch({ selection: { anchor: 3 } });
+      assert(!view.dom.classList.contains('has-selection'), 'the class goes');
+      eq(background(), lit, 'the active line is lit again');
+    });
+  });
 
   await t('every editor language loads its module from the page', async () => {
     const { languages } = await invoke('get_app_config');
