@@ -36,7 +36,7 @@ const std::array<MenuItemRow, 50> MENU_ITEMS = {{
     {"width-phone", "Phone Size", nullptr},
     {"width-tablet", "Tablet Size", nullptr},
     {"width-full", "Full Size", nullptr},
-    {"safari", "Open in Safari", nullptr},
+    {"safari", "Open in your browser", nullptr},  // the desktop's browser, whichever it is
     {"next-tab", "Next Tab", "Ctrl+Tab"},
     {"prev-tab", "Previous Tab", "Ctrl+Shift+Tab"},
     {"tab-1", "Tab 1", "CmdOrCtrl+1"},

@@ -35,7 +35,7 @@ TEST(MenuItems, TableOrderTitlesAndRuns) {
       {"new", {"New Project...", "CmdOrCtrl+N"}},       {"replace", {"Replace", "CmdOrCtrl+Alt+F"}},
       {"fold", {"Fold This Part", "Cmd+Alt+["}},        {"prev-tab", {"Previous Tab", "Ctrl+Shift+Tab"}},
       {"tab-9", {"Tab 9", "CmdOrCtrl+9"}},             {"help-recipes", {"I want to...", ""}},
-      {"safari", {"Open in Safari", ""}},              {"smaller", {"Smaller Text", "CmdOrCtrl+-"}},
+      {"safari", {"Open in your browser", ""}},              {"smaller", {"Smaller Text", "CmdOrCtrl+-"}},
       {"help-word", {"Help on This Word", "CmdOrCtrl+Shift+L"}}};
   for (const auto& r : MENU_ITEMS) {
     auto it = some.find(r.id);
@@ -73,7 +73,7 @@ TEST(MenuItems, LayoutWalk) {
             "Bigger Text [app.bigger] Smaller Text [app.smaller] Normal Text [app.normal-size] || "
             "Typing Helpers [app.typing-helpers] || Point at the Page [app.point] Show the Boxes [app.boxes] || "
             "Phone Size [app.width-phone] Tablet Size [app.width-tablet] Full Size [app.width-full] "
-            "Open in Safari [app.safari] || Enter Full Screen [app.fullscreen]");
+            "Open in your browser [app.safari] || Enter Full Screen [app.fullscreen]");
   EXPECT_EQ(walk(menus[4]),
             "Window: Minimize [app.minimize] Zoom [app.zoom] || Next Tab [app.next-tab] Previous Tab [app.prev-tab] "
             "Tab 1 [app.tab-1] Tab 2 [app.tab-2] Tab 3 [app.tab-3] Tab 4 [app.tab-4] Tab 5 [app.tab-5] "
