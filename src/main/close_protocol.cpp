@@ -34,6 +34,14 @@ void CloseProtocol::close_ack() {
   // An acknowledgement of an older request that arrives after a newer one
   // asked must leave the newer watchdog armed.
   const uint64_t k = acks_.fetch_add(1) + 1;
+  const uint64_t asked = state_.closeCounter.load();
+  if (k > asked) {
+    // A late answer to a request its watchdog already gave up on: the count
+    // stays with the requests, so the next answer meets the next request.
+    uint64_t now = k;
+    acks_.compare_exchange_strong(now, asked);
+    return;
+  }
   uint64_t armed = state_.watchdogGeneration.load();
   while (armed != 0 && k >= armed && !state_.watchdogGeneration.compare_exchange_weak(armed, 0)) {
   }
@@ -57,6 +65,11 @@ void CloseProtocol::watchdog(uint64_t n) {
   // Acknowledged, or a later request armed a watchdog of its own.
   uint64_t expected = n;
   if (!state_.watchdogGeneration.compare_exchange_strong(expected, 0)) return;
+  // Every request up to this one is settled now; without this, one request the
+  // page never answered would put every later answer one behind.
+  uint64_t answered = acks_.load();
+  while (answered < n && !acks_.compare_exchange_weak(answered, n)) {
+  }
   state_.modalShowing.store(true);
   bool quit = false;
   struct Release {
