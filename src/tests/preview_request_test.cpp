@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "preview/file_read.h"
 #include "preview/pictures.h"
 #include "preview/preview_roots.h"
 #include "preview/preview_trace.h"
@@ -30,6 +31,7 @@ class PreviewRequests : public ::testing::Test {
     write("site/a b.html", "<p>blank");
     write("site/style.css", "p{}");
     write("site/sub/deep.html", "deep");
+    write("site/tab\tname.html", "tab");
     write("other/secret.html", "secret");
     fs::create_symlink(base_ / "other/secret.html", base_ / "site/leak.html");
     add_root(store_, site());
@@ -89,6 +91,7 @@ TEST_F(PreviewRequests, RefusedPathsLookMissing) {
       site() + "/missing/secret.html",
       site() + "/secret%00.html",                       // a decoded NUL
       site() + "/%0asecret.html",
+      site() + "/tab%09name.html",                      // a control character in a name that exists
   };
   for (const auto& path : refused) {
     const auto r = get(path);
@@ -96,10 +99,28 @@ TEST_F(PreviewRequests, RefusedPathsLookMissing) {
     EXPECT_NE(r.body().find("Check the file name"), std::string::npos) << path;
   }
   EXPECT_EQ(get(site() + "/../other/secret.html").body(), missing_page);
+  // A NUL that would cut the path short at the file system, to a file that exists.
+  EXPECT_EQ(get(site() + "/index.html%00.css").status, 404);
   EXPECT_EQ(get(site() + "/sub/../index.html").status, 404) << "a .. segment is refused even inside a root";
   EXPECT_EQ(get(site() + "/sub").status, 404) << "a folder is no file";
   const auto folder = get(site() + "/sub");
   EXPECT_EQ(folder.body(), "");
+}
+
+TEST_F(PreviewRequests, WhatIsReadIsWhatWasChecked) {
+  const auto deep = resolve_in_preview_roots(store_, site() + "/sub/deep.html");
+  const auto index = resolve_in_preview_roots(store_, site() + "/index.html");
+  ASSERT_TRUE(deep && index);
+  EXPECT_EQ(read_resolved_file(*deep), "deep");
+
+  // Between the check and the read, a folder on the way and the file itself become links out.
+  write("other/deep.html", "secret");
+  fs::rename(base_ / "site/sub", base_ / "site/sub-was");
+  fs::create_symlink(base_ / "other", base_ / "site/sub");
+  fs::remove(base_ / "site/index.html");
+  fs::create_symlink(base_ / "other/secret.html", base_ / "site/index.html");
+  EXPECT_FALSE(read_resolved_file(*deep));
+  EXPECT_FALSE(read_resolved_file(*index));
 }
 
 TEST_F(PreviewRequests, FontsAndHelpPrefixes) {
