@@ -41,8 +41,8 @@ void on_predefined(GSimpleAction* action, GVariant*, gpointer) {
   GtkWindow* window = app().main_window();
   WebKitWebView* view = app().web_view();
   if (id == "about") {
-    gtk_show_about_dialog(window, "program-name", PRODUCT_NAME, "version", PRODUCT_VERSION, "comments",
-                          APP_DESCRIPTION, nullptr);
+    // The standard panel with the name and version and no extra details.
+    gtk_show_about_dialog(window, "program-name", PRODUCT_NAME, "version", PRODUCT_VERSION, nullptr);
   } else if (id == "cut" || id == "copy" || id == "paste") {
     // The web view's own editing commands act on the focused text.
     const char* command = id == "cut"    ? WEBKIT_EDITING_COMMAND_CUT
