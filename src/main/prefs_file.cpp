@@ -1,14 +1,13 @@
 // The reader is strict so that a damaged file gives the defaults, never half a record.
 #include "main/prefs_file.h"
 
-#include <sys/stat.h>
-
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "files/atomic_write.h"
+#include "files/path_parts.h"
 #include "main/app_folders.h"
 #include "text/utf8.h"
 
@@ -16,11 +15,6 @@ namespace trelvik {
 namespace {
 
 using json = nlohmann::json;
-
-bool is_folder(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 std::optional<std::optional<std::string>> optional_text(const json& v) {
   if (v.is_null()) return std::optional<std::string>();

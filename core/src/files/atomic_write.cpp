@@ -18,16 +18,6 @@ namespace {
 constexpr size_t NAME_MAX_BYTES = 255;
 constexpr std::string_view TEMP_SUFFIX = ".trelvik-tmp";
 
-bool is_folder(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool exists_no_follow(const std::string& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0;
-}
-
 bool write_all(int fd, std::string_view bytes) {
   size_t done = 0;
   while (done < bytes.size()) {

@@ -1,6 +1,7 @@
 // The exclusive rename comes first; the hard link is taken only where the file
 // system cannot rename exclusively, and a plain rename only after a check.
 #include "files/moves.h"
+#include "files/path_parts.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -14,11 +15,6 @@ namespace trelvik {
 namespace {
 
 std::atomic<uint64_t> g_rename_counter{0};
-
-bool exists_no_follow(const std::string& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0;
-}
 
 bool unsupported(const FsError& e) {
   return e.number == EINVAL || e.number == ENOTSUP || e.number == ENOSYS || e.number == EOPNOTSUPP ||

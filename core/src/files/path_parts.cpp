@@ -1,6 +1,8 @@
 // Paths are split by their components, so "a/b/" and "a/b/." both name b in a.
 #include "files/path_parts.h"
 
+#include <sys/stat.h>
+
 namespace trelvik {
 namespace {
 
@@ -43,6 +45,16 @@ std::optional<PathParts> split_path(std::string_view path) {
   while (folder.size() > 1 && folder.back() == '/') folder.remove_suffix(1);
   if (folder.empty()) folder = ".";
   return PathParts{std::string(folder), std::string(name)};
+}
+
+bool is_folder(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool exists_no_follow(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
 }
 
 }  // namespace trelvik

@@ -19,4 +19,10 @@ std::optional<std::string_view> file_name_of(std::string_view path);
 // The folder and the file name of a path that has a file name.
 std::optional<PathParts> split_path(std::string_view path);
 
+// A folder there, symbolic links followed.
+bool is_folder(const std::string& path);
+
+// Anything there, a dangling symbolic link included.
+bool exists_no_follow(const std::string& path);
+
 }  // namespace trelvik
