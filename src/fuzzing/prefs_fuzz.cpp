@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "main/prefs_file.h"
+#include "main/shell/prefs_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "main/dispatcher.h"
+#include "main/commands/dispatcher.h"
 #include "preview/preview_store.h"
 
 namespace trelvik {

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string>
 
-#include "main/app_folders.h"
+#include "main/shell/app_folders.h"
 #include "preview/built_in_pictures.h"
 #include "preview/content_types.h"
 #include "files/text_read.h"

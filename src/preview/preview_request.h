@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "main/app_state.h"
+#include "main/shell/app_state.h"
 #include "preview/preview_response.h"
 #include "preview/preview_store.h"
 

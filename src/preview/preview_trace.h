@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "main/app_state.h"
+#include "main/shell/app_state.h"
 
 namespace trelvik {
 

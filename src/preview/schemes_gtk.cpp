@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "main/app_gtk.h"
+#include "main/shell/app_gtk.h"
 #include "preview/pictures.h"
 #include "preview/preview_request.h"
 #include "preview/preview_trace.h"

@@ -1,5 +1,5 @@
 // The per-user folders follow the XDG rules; creating them reports real failures.
-#include "main/app_folders.h"
+#include "main/shell/app_folders.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

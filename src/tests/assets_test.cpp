@@ -1,6 +1,6 @@
 // The embedded page: serve rules, and every script hash recomputed from its bytes.
-#include "main/app_config.h"
-#include "main/asset_table.h"
+#include "main/shell/app_config.h"
+#include "main/shell/asset_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The close and quit protocol, driven through scripted scenarios with a fake shell.
-#include "main/close_protocol.h"
+#include "main/shell/close_protocol.h"
 
 #include <gtest/gtest.h>
 

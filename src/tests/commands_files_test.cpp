@@ -1,6 +1,6 @@
 // read_files, write_files and get_app_config through the dispatcher, with their exact replies.
-#include "main/command_table.h"
-#include "main/dispatcher.h"
+#include "main/commands/command_table.h"
+#include "main/commands/dispatcher.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

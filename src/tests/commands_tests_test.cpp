@@ -2,7 +2,7 @@
 // off answers, the log folder and the counters.
 #include "../../core/tests/temp_folder.h"
 #include "fake_app.h"
-#include "main/dispatcher.h"
+#include "main/commands/dispatcher.h"
 #include "scoped_env.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The desktop services open only web addresses and what lies inside a preview root.
-#include "main/desktop_rules.h"
+#include "main/shell/desktop_rules.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

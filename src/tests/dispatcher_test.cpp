@@ -1,7 +1,7 @@
 // The dispatcher: name matching, argument kinds and their exact rejection texts.
-#include "main/bridge_script.h"
-#include "main/command_table.h"
-#include "main/dispatcher.h"
+#include "main/commands/bridge_script.h"
+#include "main/commands/command_table.h"
+#include "main/commands/dispatcher.h"
 
 #include <gtest/gtest.h>
 

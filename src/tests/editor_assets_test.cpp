@@ -1,6 +1,6 @@
 // The editor's files in the embedded table: the bundle, one module per
 // language, and every file they import, so that no load fails in the page.
-#include "main/asset_table.h"
+#include "main/shell/asset_table.h"
 
 #include <gtest/gtest.h>
 

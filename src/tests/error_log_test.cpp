@@ -1,5 +1,5 @@
 // errors.log: the record head, the size limit, the folders made, and the command.
-#include "main/error_log.h"
+#include "main/shell/error_log.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "main/app_handle.h"
+#include "main/shell/app_handle.h"
 
 namespace trelvik_test {
 

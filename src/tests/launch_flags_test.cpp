@@ -1,5 +1,5 @@
 // The command-line rules: first matching rule wins, last selfTest/speedStart wins.
-#include "main/launch_flags.h"
+#include "main/shell/launch_flags.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The menu bar's data, its accelerators, the enabled-state rule and the report reader.
-#include "main/menu_items.h"
-#include "main/menu_state.h"
+#include "main/menus/menu_items.h"
+#include "main/menus/menu_state.h"
 
 #include <gtest/gtest.h>
 

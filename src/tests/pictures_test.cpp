@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "main/app_folders.h"
+#include "main/shell/app_folders.h"
 #include "preview/built_in_pictures.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Preferences: the patch rules, the strict reader and the byte-exact file layout.
-#include "main/prefs_file.h"
+#include "main/shell/prefs_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

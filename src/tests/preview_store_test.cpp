@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "main/command_records.h"
+#include "main/commands/command_records.h"
 #include "preview/commands_preview.h"
 #include "preview/pictures.h"
 #include "preview/preview_roots.h"

@@ -7,10 +7,10 @@
 #include <future>
 #include <sstream>
 
-#include "main/dispatcher.h"
-#include "main/menu_state.h"
-#include "main/prefs_commands.h"
-#include "main/prefs_file.h"
+#include "main/commands/dispatcher.h"
+#include "main/menus/menu_state.h"
+#include "main/shell/prefs_commands.h"
+#include "main/shell/prefs_file.h"
 #include "tests/fake_app.h"
 
 namespace {

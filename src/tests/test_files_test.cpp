@@ -1,5 +1,5 @@
 // The temporary-folder guard and the file work of the test-support commands.
-#include "main/test_files.h"
+#include "main/test_support/test_files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
 // The start size rule: minimum first, then the work area; integer pixels only at the end.
-#include "main/window_size.h"
+#include "main/shell/window_size.h"
 
 #include <gtest/gtest.h>
 

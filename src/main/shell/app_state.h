@@ -1,0 +1,77 @@
+// The one native state record, created at set-up and kept for the whole run.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "main/shell/launch_flags.h"
+#include "main/shell/prefs.h"
+#include "preview/preview_store.h"
+
+namespace trelvik {
+
+// The installed menu bar; its window-system handles stay behind the pointer so
+// this header needs no GTK.
+struct MenuHandles;
+struct MenuState;
+struct MenuBundle {
+  std::shared_ptr<MenuHandles> handles;
+  // Carries a report's item changes out on the event-loop thread and returns
+  // when they are made; called only while the menu lock is held.
+  std::function<void(const MenuState&)> apply;
+};
+
+// Path -> the file's bytes before the last rewrite, for Undo of a rename.
+using RewriteJournal = std::map<std::string, std::string>;
+
+struct AppState {
+  AppState(LaunchFlags flags, std::string nonce, std::string prefs_path, Prefs prefs)
+      : launchFlags(std::move(flags)),
+        script_nonce(std::move(nonce)),
+        prefsPath(std::move(prefs_path)),
+        currentPrefs(std::move(prefs)) {}
+  AppState(const AppState&) = delete;
+  AppState& operator=(const AppState&) = delete;
+
+  const LaunchFlags launchFlags;
+  const std::string script_nonce;
+  const std::string prefsPath;
+
+  PreviewStore previewStore;
+
+  std::mutex prefsLock;
+  Prefs currentPrefs;
+
+  std::mutex menuLock;
+  std::optional<MenuBundle> menuSlot;
+
+  std::atomic<uint64_t> closeCounter{0};
+  std::atomic<uint64_t> watchdogGeneration{0};
+
+  std::mutex traceLock;
+  std::deque<std::string> previewTrace;
+
+  std::mutex browserLock;
+  std::vector<std::string> opened_in_browser;
+
+  std::mutex journalLock;
+  RewriteJournal rewriteJournal;
+
+  std::atomic<bool> quitAllowed{false};
+  std::atomic<bool> anyChanged{false};
+  std::atomic<bool> modalShowing{false};
+  std::atomic<bool> closeDeferred{false};
+  std::atomic<bool> windowShown{false};
+
+  bool test_run() const { return is_test_mode(launchFlags); }
+};
+
+}  // namespace trelvik
