@@ -2,6 +2,7 @@
 #include "files/text_read.h"
 
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,12 +56,45 @@ TEST(ReadTextFile, WhatCannotBeRead) {
   EXPECT_EQ(linked->text, "<p>hi</p>");
 }
 
-TEST(ReadRegularFile, ReadsNoMoreThanOnePastTheLimit) {
+TEST(ReadRegularFile, SizeLimitOnTheOpenedFile) {
   TempFolder dir;
   put(dir / "a.txt", "0123456789");
   EXPECT_EQ(trelvik::read_regular_file(dir / "a.txt", 10).value(), "0123456789");
   EXPECT_EQ(trelvik::read_regular_file(dir / "a.txt", 9).error(), "too_big");
   EXPECT_EQ(trelvik::read_regular_file(dir / "a.txt", UINT64_MAX).value(), "0123456789");
+}
+
+// A file that grows after fstat looks, to the read, like a pipe that holds
+// more than its size said: the read must stop one byte past the limit.
+TEST(ReadAtMost, ReadsNoMoreThanOnePastTheLimit) {
+  const struct {
+    size_t written;
+    uint64_t size_hint;
+    uint64_t limit;
+    const char* error;  // nullptr: the bytes come back
+    int left;           // bytes still unread in the pipe
+  } cases[] = {
+      {10, 0, 10, nullptr, 0},
+      {110, 0, 10, "too_big", 99},
+      {110, 10, 10, "too_big", 99},
+      {60000, 5, 20000, "too_big", 39999},
+  };
+  for (const auto& c : cases) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const std::string bytes(c.written, 'a');
+    ASSERT_EQ(::write(ends[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ::close(ends[1]);
+    const auto got = trelvik::read_at_most(ends[0], c.size_hint, c.limit);
+    if (c.error)
+      EXPECT_EQ(got.error(), c.error) << c.written;
+    else
+      EXPECT_EQ(got.value(), bytes);
+    int left = -1;
+    ::ioctl(ends[0], FIONREAD, &left);
+    EXPECT_EQ(left, c.left) << c.written;
+    ::close(ends[0]);
+  }
 }
 
 }  // namespace

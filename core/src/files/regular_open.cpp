@@ -1,0 +1,33 @@
+// The one non-blocking, regular-file-only open every outside file goes through.
+#include "files/regular_open.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace trelvik {
+
+void UniqueFd::reset(int fd) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = fd;
+}
+
+std::optional<RegularFile> open_regular_file(const std::string& path, OpenRule rule) {
+  if (path.find('\0') != std::string::npos) {
+    errno = EINVAL;
+    return std::nullopt;
+  }
+  int flags = O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  flags |= rule.access == Access::append ? O_WRONLY | O_APPEND | O_CREAT : O_RDONLY;
+  if (rule.links == Links::refuse) flags |= O_NOFOLLOW;
+  RegularFile file{UniqueFd(::openat(rule.at, path.c_str(), flags, 0666)), {}};
+  if (!file.fd) return std::nullopt;
+  if (::fstat(file.fd.get(), &file.st) != 0) return std::nullopt;
+  if (!S_ISREG(file.st.st_mode)) {
+    errno = EINVAL;
+    return std::nullopt;
+  }
+  return file;
+}
+
+}  // namespace trelvik
