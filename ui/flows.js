@@ -1,6 +1,254 @@
-// Opening, saving and closing flows: a stand-in until the flows are built.
+// Opening, saving and closing flows. For now: built-in content opened as a
+// project with its tabs, the session record, and closing tabs.
+import { invoke } from './api.js';
+import {
+  S,
+  activeTab,
+  dirName,
+  isChanged,
+  kindOf,
+  kindOrCode,
+  languageIdFor,
+  newProjectId,
+  plainStyle,
+  projectOf,
+  sameFile,
+  tabsOf,
+} from './state.js';
+import * as tabs from './tabs.js';
+import * as preview from './preview.js';
+import { updateInside } from './inside.js';
 
-export function initFlows(_hooks) {}
+let hooks = {
+  whenEditor: async () => S.E,
+  layout() {},
+  showRight() {},
+  onTriedChanged() {},
+};
+
+export function initFlows(given) {
+  hooks = { ...hooks, ...given };
+}
+
+// The page shell's layout, for modules that change the set of tabs.
+export function relayout() {
+  hooks.layout();
+}
+
+// ---- Records ----
+
+export function addProject(name, kind, folder = null, hiddenFiles = []) {
+  const project = {
+    id: newProjectId(),
+    name,
+    kind,
+    folder,
+    pageTab: null,
+    hiddenFiles,
+    stamp: 0,
+    lone: false,
+    bigFolder: false,
+    fromFolder: false,
+    writing: Promise.resolve(),
+    autosaveOff: false,
+    folderRefused: false,
+  };
+  S.projects.set(project.id, project);
+  return project;
+}
+
+// A project with only other files, or out of a big folder, watches only its own files.
+export function refreshLone(project) {
+  const own = tabsOf(project);
+  const onlyOther = !project.fromFolder && own.length > 0 && !own.some((tab) => kindOf(tab).teaching);
+  project.lone = Boolean(project.folder) && (project.bigFolder || onlyOther);
+}
+
+export function unsavedPath(project, name) {
+  return `__new/${project.id}/${name}`;
+}
+
+export function newPath(project, name) {
+  return project.folder ? `${project.folder}/${name}` : unsavedPath(project, name);
+}
+
+export function pathInProject(project, name) {
+  return newPath(project, name);
+}
+
+export function findOpen(path) {
+  return S.tabs.find((tab) => sameFile(tab.path, path)) ?? null;
+}
+
+// Creating a tab's state needs its language loaded first.
+export async function loadLanguagesFor(names) {
+  await hooks.whenEditor();
+  await S.ed.loadLanguages(names.map(languageIdFor));
+}
+
+export function addTab(project, name, path, text, { style = null, onDisk = true, topicId = null, bar = null } = {}) {
+  const kind = kindOrCode(name);
+  const tabStyle = style ?? plainStyle(kind);
+  const language = languageIdFor(name);
+  const state = S.ed.newState(text, language, tabStyle.indent, { teaching: kind.teaching === true, fileName: name });
+  const tab = {
+    path,
+    name,
+    projectId: project.id,
+    kind: kind.id,
+    language,
+    style: tabStyle,
+    state,
+    savedDoc: onDisk ? state.doc : null,
+    pageY: 0,
+    topicId,
+    bar,
+    typed: false,
+    dotShown: false,
+  };
+  S.tabs.push(tab);
+  if (!project.pageTab && kind.isPage) project.pageTab = path;
+  refreshLone(project);
+  return tab;
+}
+
+// ---- Built-in content ----
+
+function staysHidden(file) {
+  return file.hidden === true && !kindOrCode(file.name).isPage;
+}
+
+// Content (a starter, a sample, a practice topic) as a project of unsaved tabs.
+export async function openContent(content, kind, extra = {}) {
+  await hooks.whenEditor();
+  const shown = content.files.filter((file) => !staysHidden(file));
+  await loadLanguagesFor(shown.map((file) => file.name));
+  const hidden = content.files
+    .filter(staysHidden)
+    .map((file) => ({ name: file.name, code: file.code ?? '', picture: file.picture === true }));
+  const project = addProject(content.name, kind, null, hidden);
+  const made = shown.map((file) =>
+    addTab(project, file.name, unsavedPath(project, file.name), file.code ?? '', {
+      topicId: extra.topicId ?? null,
+      bar: extra.bar ?? null,
+    }),
+  );
+  const buffers = [
+    ...made.map((tab) => ({ path: tab.path, text: tab.state.doc.toString() })),
+    ...hidden.map((file) => ({ path: unsavedPath(project, file.name), text: file.code, picture: file.picture })),
+  ];
+  await invoke('set_buffers', { files: buffers });
+  S.sideManual = null;
+  hooks.layout();
+  const first = tabs.firstPageOf(project) ?? made[0];
+  if (first) tabs.switchTo(first.path);
+  return project;
+}
+
+export const __openContent = openContent;
+
+// ---- Session ----
+
+export function writeSession() {
+  const onDisk = S.tabs.filter((tab) => projectOf(tab)?.folder && tab.savedDoc != null).map((tab) => tab.path);
+  const session = onDisk.length
+    ? { tabs: onDisk, active: onDisk.includes(S.activePath) ? S.activePath : null, side: S.sideManual }
+    : null;
+  if (S.prefs) S.prefs.session = session;
+  invoke('set_prefs', { patch: { session } });
+}
+
+// ---- Another file of a project, for the preview ----
+
+export function openPageTab(projectId, path) {
+  const project = S.projects.get(projectId);
+  if (!project) return null;
+  const open = findOpen(path);
+  if (open) return open;
+  const hidden = project.hiddenFiles.find((file) => !file.picture && sameFile(unsavedPath(project, file.name), path));
+  if (hidden) return unhide(project, hidden);
+  if (!project.folder || !sameFile(dirName(path), project.folder)) return null;
+  return readIntoTab(project, path);
+}
+
+function unhide(project, file) {
+  const make = () => {
+    const at = project.hiddenFiles.indexOf(file);
+    if (at < 0) return findOpen(unsavedPath(project, file.name));
+    project.hiddenFiles.splice(at, 1);
+    const tab = addTab(project, file.name, unsavedPath(project, file.name), file.code);
+    tabs.renderStrip();
+    writeSession();
+    return tab;
+  };
+  if (S.ed.languageLoaded(languageIdFor(file.name))) return make();
+  return loadLanguagesFor([file.name]).then(make);
+}
+
+async function readIntoTab(project, path) {
+  const [result] = await invoke('read_files', { paths: [path] });
+  if (result?.text == null || !S.projects.has(project.id)) return null;
+  await loadLanguagesFor([result.name]);
+  const open = findOpen(path);
+  if (open) return open;
+  const tab = addTab(project, result.name, path, result.text, { style: result.style });
+  tabs.renderStrip();
+  writeSession();
+  return tab;
+}
+
+// ---- Closing ----
+
+// Until the page's dialogs exist, a close that needs a question keeps the tab.
+async function askSave(_tab, _wholeFileGone) {
+  return 'cancel';
+}
+
+async function askTakeOut(_tab) {
+  return 'keep';
+}
+
+export async function closeTabFlow(path) {
+  const tab = path === undefined ? activeTab() : findOpen(path);
+  if (!tab || tab.closing) return;
+  tab.closing = true;
+  try {
+    await closeSteps(tab);
+  } finally {
+    tab.closing = false;
+  }
+}
+
+async function closeSteps(tab) {
+  const project = projectOf(tab);
+  const stillOpen = () => S.tabs.includes(tab);
+  const alone = !project?.folder && tabsOf(project).length > 1;
+  if (isChanged(tab)) {
+    const answer = await askSave(tab, alone);
+    if (answer === 'cancel' || !stillOpen()) return;
+  } else if (alone) {
+    const answer = await askTakeOut(tab);
+    if (answer !== 'remove' || !stillOpen()) return;
+  }
+  tabs.removeTab(tab);
+}
+
+// ---- Test hooks ----
+
+// No tab is active while they go, so no other page is loaded on the way.
+export async function __closeAllNow() {
+  tabs.forgetActive();
+  for (const tab of [...S.tabs].reverse()) tabs.removeTab(tab);
+  preview.reset();
+  updateInside();
+}
+
+export async function __closeProjectNow(project) {
+  for (const tab of tabsOf(project).reverse()) tabs.removeTab(tab);
+}
+
+// ---- Still to come: the dialogs and the flows around them ----
+
 export async function newFlow(_options) {}
 export async function openFlow() {}
 export async function saveFlow() {
@@ -8,7 +256,6 @@ export async function saveFlow() {
 }
 export async function addFileFlow() {}
 export async function saveCopyFlow() {}
-export async function closeTabFlow(_path) {}
 export async function showProjectFolder() {}
 export async function openInSafari() {}
 export function noteChangeForAutosave() {}
@@ -19,10 +266,6 @@ export function droppedFiles(_paths) {}
 export async function externalOpens() {}
 export async function restoreSession(_session) {
   return false;
-}
-export function writeSession() {}
-export function openPageTab(_projectId, _path) {
-  return null;
 }
 export async function tryIt(_topicId) {}
 export function addToCode(_insert) {}

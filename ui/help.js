@@ -6,3 +6,4 @@ export async function showGroup(_group) {}
 export async function showTopic(_id) {}
 export async function showWord(_word) {}
 export function refreshTried() {}
+export function refreshCanAdd() {}

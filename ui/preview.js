@@ -32,3 +32,7 @@ export function showingPageTab() {
 export function linkedCss(_tab) {
   return false;
 }
+export function onTabSwitch(_prev, _next) {}
+export function pageTabMoved(_project) {}
+export function cssTabClosed(_tab, _project) {}
+export function reset() {}

@@ -1,46 +1,257 @@
-// The tab strip, the status line and the menu state: a stand-in until the tabs are built.
+// The tab strip, the status line, the footer, the menu report and the order of a tab switch.
 import { invoke } from './api.js';
-import { S, activeProject, isChanged } from './state.js';
+import {
+  S,
+  activeProject,
+  activeTab,
+  isChanged,
+  kindOf,
+  languageRow,
+  projectOf,
+  tabByPath,
+  tabsOf,
+  tidyAllowed,
+  tidyOffText,
+} from './state.js';
+import { tabHtml } from './views.js';
+import { updateInside } from './inside.js';
+import * as preview from './preview.js';
+import * as flows from './flows.js';
+import * as help from './help.js';
 
-let side = { wanted: () => S.sideShown, hiding() {}, draw() {} };
+export const STATUS_TEXT = {
+  fresh: { text: 'Not saved yet', mark: 'amber' },
+  sample: { text: 'Sample copy. Press Save to keep it.', mark: 'bulb' },
+  practice: { text: 'Practice copy. Press Save to keep it.', mark: 'bulb' },
+  saved: { text: 'Saved', mark: 'check' },
+};
+
+const TIDY_ON_TITLE = 'Fix the indents in this file';
+
+let lastStrip = '';
+let lastActive = null;
+let activeSince = 0;
+let stripHooks = { before() {}, after() {} };
+let lastStatus = null;
+let lastFooter = '';
 let lastMenu = '';
 export let menuState = null;
+let side = { wanted: () => S.sideShown, hiding() {}, draw() {} };
+
+const $ = (id) => document.getElementById(id);
+
+export function dotOn(tab) {
+  return projectOf(tab)?.kind === 'new' || isChanged(tab);
+}
+
+export function activeFor() {
+  if (S.activePath !== lastActive) return 0;
+  return performance.now() - activeSince;
+}
+
+export function setStripHooks(hooks) {
+  stripHooks = hooks;
+}
 
 export function setSideHooks(hooks) {
   side = hooks;
 }
 
-// The side is decided before fn runs and drawn after it.
-export function withSide(fn) {
-  const before = S.sideShown;
-  const wanted = side.wanted();
-  if (before && !wanted) side.hiding();
-  S.sideShown = wanted;
-  fn();
-  side.draw(before);
+// The name a tab shows; `tabs` is the whole strip, for names that two tabs share.
+export function tabLabel(tab, project, tabs = S.tabs, renaming = S.renaming) {
+  if (renaming?.pending && renaming.path === tab.path) return renaming.pending;
+  if (project?.kind === 'practice' && tabs.filter((t) => t.projectId === project.id).length === 1) return 'Practice';
+  if (tabs.some((t) => t !== tab && t.name === tab.name)) return `${tab.name} (${project?.name ?? ''})`;
+  return tab.name;
 }
 
-export function syncMenu() {
+export function tabTooltip(tab, project) {
+  return project?.folder ? tab.path : `${tab.name}, not saved yet`;
+}
+
+function stripRow(tab) {
+  const project = projectOf(tab);
+  const kind = kindOf(tab);
+  tab.dotShown = dotOn(tab);
+  return {
+    path: tab.path,
+    name: tab.name,
+    label: tabLabel(tab, project),
+    kind: kind.id,
+    kindIcon: kind.icon,
+    kindColor: kind.colorToken,
+    letters: kind.teaching ? '' : languageRow(tab).letters,
+    dirty: tab.dotShown,
+    tooltip: tabTooltip(tab, project),
+  };
+}
+
+// Scrolls the strip sideways by the least that shows the active tab whole.
+function revealActive(list) {
+  const el = list.querySelector('.tab.active');
+  if (!el) return;
+  requestAnimationFrame(() => {
+    if (!el.isConnected) return;
+    const box = el.getBoundingClientRect();
+    const strip = list.getBoundingClientRect();
+    if (box.left < strip.left) list.scrollLeft -= strip.left - box.left;
+    else if (box.right > strip.right) list.scrollLeft += box.right - strip.right;
+  });
+}
+
+export function renderStrip() {
+  if (S.activePath !== lastActive) {
+    lastActive = S.activePath;
+    activeSince = performance.now();
+  }
+  const rows = S.tabs.map(stripRow);
+  const list = $('tab-list');
+  if (!list) return;
+  const json = JSON.stringify(rows);
+  if (json !== lastStrip || list.children.length !== rows.length) {
+    lastStrip = json;
+    stripHooks.before();
+    list.innerHTML = rows.map((row) => tabHtml({ ...row, active: row.path === S.activePath })).join('');
+    stripHooks.after();
+  } else {
+    for (const el of list.children) el.classList.toggle('active', el.dataset.path === S.activePath);
+  }
+  revealActive(list);
+}
+
+export function statusRow(tab, project) {
+  const kind = project?.kind;
+  if (kind === 'new') return STATUS_TEXT.fresh;
+  if (kind === 'sample') return STATUS_TEXT.sample;
+  if (kind === 'practice') return STATUS_TEXT.practice;
+  return isChanged(tab) ? STATUS_TEXT.fresh : STATUS_TEXT.saved;
+}
+
+export function updateStatus() {
+  const tab = activeTab();
+  if (!tab) return;
+  const row = statusRow(tab, projectOf(tab));
+  if (row === lastStatus) return;
+  lastStatus = row;
+  const text = $('status-text');
+  if (text) {
+    text.textContent = row.text;
+    text.title = row.text;
+  }
+  $('status-mark')?.setAttribute('data-state', row.mark);
+}
+
+export function updateFooter() {
+  const tab = activeTab();
+  if (!tab) return;
+  const label = kindOf(tab).teaching ? '' : languageRow(tab).label;
+  const allowed = tidyAllowed(tab);
+  const off = allowed ? '' : tidyOffText(tab);
+  const key = `${label}|${off}`;
+  if (key === lastFooter) return;
+  lastFooter = key;
+  const lang = $('lang-label');
+  if (lang) {
+    lang.textContent = label;
+    lang.hidden = label === '';
+  }
+  const offEl = $('tidy-off');
+  if (offEl) offEl.textContent = off;
+  const tidy = $('btn-tidy');
+  if (!tidy) return;
+  tidy.title = allowed ? TIDY_ON_TITLE : off;
+  // Off but still focusable, so its reason can be read.
+  if (allowed) {
+    tidy.removeAttribute('aria-disabled');
+    tidy.removeAttribute('aria-describedby');
+  } else {
+    tidy.setAttribute('aria-disabled', 'true');
+    tidy.setAttribute('aria-describedby', 'tidy-off');
+  }
+}
+
+// The keys in this order: the report is compared as JSON text.
+export function computeMenuState() {
   const project = activeProject();
-  menuState = {
+  return {
     hasTabs: S.tabs.length > 0,
     hasFolder: Boolean(project?.folder),
     dialogOpen: S.dialogOpen,
     anyChanged: S.tabs.some(isChanged),
-    typingHelpers: S.prefs.typingHelpers,
-    autosave: S.prefs.autosave,
+    typingHelpers: S.prefs?.typingHelpers ?? true,
+    autosave: S.prefs?.autosave ?? false,
     boxes: false,
-    pointable: false,
+    pointable: preview.showingPageTab(),
     sideShown: S.sideShown,
     renamable: Boolean(project) && project.kind !== 'practice',
     undoRename: S.renameUndo,
   };
+}
+
+export function syncMenu() {
+  menuState = computeMenuState();
   const text = JSON.stringify(menuState);
   if (text === lastMenu) return;
   lastMenu = text;
   invoke('set_menu_state', { menuState });
-  const save = document.getElementById('btn-save');
+  const save = $('btn-save');
   if (save) save.disabled = !menuState.hasTabs;
+}
+
+export function noteDocChange(tab) {
+  if (dotOn(tab) !== tab.dotShown) renderStrip();
+  updateStatus();
+  syncMenu();
+}
+
+function focusEditor() {
+  if (!S.dialogOpen) S.ed?.view.focus();
+}
+
+// The side is decided before fn runs and drawn after it, so a side that hides
+// pauses the preview at once and a side that comes back loads only once.
+export function withSide(fn) {
+  const was = S.sideShown;
+  const next = side.wanted();
+  if (was && !next) side.hiding();
+  S.sideShown = next;
+  fn();
+  side.draw(was);
+}
+
+export function switchTo(path, { focus = true } = {}) {
+  const tab = tabByPath(path);
+  if (!tab) return;
+  if (tab.path === S.activePath) {
+    if (focus) focusEditor();
+    return;
+  }
+  const timing = Array.isArray(S.steps);
+  const times = [];
+  const note = () => timing && times.push(performance.now());
+  const before = activeTab();
+  note();
+  S.activePath = tab.path;
+  S.ed.show(tab);
+  updateInside();
+  note();
+  if (focus) focusEditor();
+  note();
+  lastStatus = null;
+  renderStrip();
+  updateStatus();
+  updateFooter();
+  note();
+  withSide(() => preview.onTabSwitch(before, tab));
+  note();
+  if (S.rightView === 'help') help.refreshCanAdd();
+  syncMenu();
+  note();
+  if (timing) S.steps.push(times.slice(1).map((t, i) => t - times[i]));
+}
+
+export function forgetActive() {
+  S.activePath = null;
 }
 
 export function nextTabPath(step) {
@@ -49,6 +260,53 @@ export function nextTabPath(step) {
   return S.tabs[(at + step + S.tabs.length) % S.tabs.length].path;
 }
 
-export function switchTo(_path, _options) {}
-export function renderStrip() {}
-export function noteDocChange(_tab) {}
+export function firstPageOf(project) {
+  return tabsOf(project).find((tab) => kindOf(tab).isPage) ?? null;
+}
+
+// Takes a tab out without questions; the close flow and the test hooks use it.
+export function removeTab(tab) {
+  const at = S.tabs.indexOf(tab);
+  if (at < 0) return;
+  const wasActive = tab.path === S.activePath;
+  const project = projectOf(tab);
+  invoke('drop_buffers', { paths: [tab.path] });
+  S.tabs.splice(at, 1);
+  S.ed?.drop(tab);
+  if (project) {
+    flows.refreshLone(project);
+    const left = tabsOf(project);
+    if (left.length === 0) {
+      if (project.folder) invoke('remove_root', { folder: project.folder });
+      if (project.hiddenFiles.length)
+        invoke('drop_buffers', { paths: project.hiddenFiles.map((file) => flows.newPath(project, file.name)) });
+    }
+    if (kindOf(tab).previewMode === 'swap') preview.cssTabClosed(tab, project);
+    if (project.pageTab === tab.path) {
+      project.pageTab = firstPageOf(project)?.path ?? null;
+      preview.pageTabMoved(project);
+    }
+    if (left.length === 0) S.projects.delete(project.id);
+  }
+  if (S.tabs.length === 0) S.sideManual = null;
+  if (wasActive) {
+    S.activePath = null;
+    const next = S.tabs[at] ?? S.tabs[at - 1] ?? null;
+    if (next) {
+      S.activePath = next.path;
+      S.ed.show(next);
+      updateInside();
+      focusEditor();
+      withSide(() => preview.onTabSwitch(tab, next));
+    } else {
+      preview.reset();
+      updateInside();
+    }
+  }
+  renderStrip();
+  updateStatus();
+  updateFooter();
+  syncMenu();
+  flows.relayout();
+  flows.writeSession();
+}

@@ -50,6 +50,7 @@ GtkApp::GtkApp(LaunchFlags flags, std::string nonce, AppConfig config)
   add_close_bodies(bodies_);
   add_desktop_bodies(bodies_);
   add_files_bodies(bodies_);
+  add_stamp_bodies(bodies_);
   add_preview_bodies(bodies_);
   add_error_log_bodies(bodies_);
 }
