@@ -10,6 +10,7 @@
 #include <future>
 
 #include "../../core/tests/temp_folder.h"
+#include "files/content_hash.h"
 #include "fake_app.h"
 
 namespace {
@@ -62,13 +63,15 @@ TEST(ReadFiles, OneEntryPerPathInOrder) {
   const std::string style_html =
       R"({"bom":false,"encoding":"utf8","eol":"lf","mixedEol":false,"finalNewline":true,"indent":{"tabs":false,"width":2}})";
   EXPECT_EQ(r.value[0].dump(), R"({"path":")" + d + R"(/index.html","name":"index.html","text":"<p>\n  hi\n</p>\n","error":null,"style":)" +
-                                   style_html + "}");
-  EXPECT_EQ(r.value[1].dump(), R"({"path":")" + d + R"(/big.txt","name":"big.txt","text":null,"error":"too_big","style":null})");
+                                   style_html + R"(,"onDisk":{"size":14,"hash":")" +
+                                   trelvik::content_hash("<p>\n  hi\n</p>\n") + R"("}})");
+  EXPECT_EQ(r.value[1].dump(),
+            R"({"path":")" + d + R"(/big.txt","name":"big.txt","text":null,"error":"too_big","style":null,"onDisk":null})");
   EXPECT_EQ(r.value[2]["style"].dump(),
             R"({"bom":false,"encoding":"utf8","eol":"lf","mixedEol":true,"finalNewline":true,"indent":{"tabs":false,"width":4}})");
   EXPECT_EQ(r.value[3]["path"], d + "/index.html");  // the link's target, with the target's name
   EXPECT_EQ(r.value[3]["name"], "index.html");
-  EXPECT_EQ(r.value[4].dump(), R"({"path":")" + d + R"(/missing.css","name":"missing.css","text":null,"error":"cannot_read","style":null})");
+  EXPECT_EQ(r.value[4].dump(), R"({"path":")" + d + R"(/missing.css","name":"missing.css","text":null,"error":"cannot_read","style":null,"onDisk":null})");
   EXPECT_EQ(r.value[5]["path"], d + "/folder");
   EXPECT_EQ(r.value[5]["error"], "cannot_read");
   EXPECT_EQ(r.value[6]["path"], d + "/index.html");
@@ -103,13 +106,19 @@ TEST(WriteFiles, OneResultPerFileGoingOnAfterAFailure) {
   });
   const auto r = call("write_files", {{"files", files}});
   ASSERT_TRUE(r.ok);
-  EXPECT_EQ(r.value.dump(), "[" R"({"path":")" + d + R"(/old.html","ok":true,"error":null},)" R"({"path":")" + d +
-                                R"(/x.html","ok":false,"error":"cannot_write"},)" R"({"path":")" + d +
-                                R"(/crlf.txt","ok":true,"error":null},)" R"({"path":")" + d +
-                                R"(/taken.css","ok":false,"error":"file_exists"},)" R"({"path":")" + d +
-                                R"(/gone/a.html","ok":false,"error":"folder_gone"},)" R"({"path":")" + d +
-                                R"(/gone/b.html","ok":false,"error":"folder_gone"},)" R"({"path":")" + d +
-                                R"(/utf16.txt","ok":true,"error":null})" "]");
+  const auto written = [](const std::string& bytes) {
+    return R"("onDisk":{"size":)" + std::to_string(bytes.size()) + R"(,"hash":")" + trelvik::content_hash(bytes) +
+           R"("}})";
+  };
+  EXPECT_EQ(r.value.dump(), "[" R"({"path":")" + d + R"(/old.html","ok":true,"error":null,)" + written("a\nb\n") +
+                                R"(,{"path":")" + d + R"(/x.html","ok":false,"error":"cannot_write","onDisk":null},)" +
+                                R"({"path":")" + d + R"(/crlf.txt","ok":true,"error":null,)" +
+                                written("\xEF\xBB\xBF" "a\r\nb\r\n") + R"(,{"path":")" + d +
+                                R"(/taken.css","ok":false,"error":"file_exists","onDisk":null},)" R"({"path":")" + d +
+                                R"(/gone/a.html","ok":false,"error":"folder_gone","onDisk":null},)" R"({"path":")" + d +
+                                R"(/gone/b.html","ok":false,"error":"folder_gone","onDisk":null},)" R"({"path":")" + d +
+                                R"(/utf16.txt","ok":true,"error":null,)" + written(std::string("\xFF\xFE" "A\0\r\0\n\0", 8)) +
+                                "]");
   EXPECT_EQ(get(d + "/old.html"), "a\nb\n");
   EXPECT_FALSE(std::filesystem::exists(d + "/x.html"));
   EXPECT_EQ(get(d + "/crlf.txt"), "\xEF\xBB\xBF" "a\r\nb\r\n");
@@ -131,6 +140,39 @@ TEST(WriteFiles, WhatIsReadComesBackByteForByte) {
   EXPECT_EQ(get(d + "/page.html"), bytes);
 }
 
+// A file another program changed after the page read or wrote it is not
+// written over unless the page leaves the check out; a file that is gone is written.
+TEST(WriteFiles, AFileChangedOnDiskIsNotWrittenOver) {
+  TempFolder dir;
+  const std::string d = real(dir.path());
+  put(d + "/a.html", "mine");
+  put(d + "/b.html", "mine");
+  put(d + "/gone.html", "mine");
+  const auto read = call("read_files", {{"paths", {d + "/a.html", d + "/b.html", d + "/gone.html"}}}).value;
+  put(d + "/a.html", "theirs");
+  put(d + "/b.html", "same");  // same size, other bytes
+  std::filesystem::remove(d + "/gone.html");
+  const auto file = [&](const std::string& name, const json& last) {
+    return json{{"path", d + "/" + name}, {"text", "new"}, {"onDisk", last}};
+  };
+  const auto r = call("write_files", {{"files", {file("a.html", read[0]["onDisk"]), file("b.html", read[1]["onDisk"]),
+                                                  file("gone.html", read[2]["onDisk"])}}});
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.value[0]["error"], "changed_on_disk");
+  EXPECT_EQ(r.value[0]["onDisk"], nullptr);
+  EXPECT_EQ(r.value[1]["error"], "changed_on_disk");
+  EXPECT_EQ(r.value[2]["ok"], true);
+  EXPECT_EQ(get(d + "/a.html"), "theirs");
+  EXPECT_EQ(get(d + "/b.html"), "same");
+  EXPECT_EQ(get(d + "/gone.html"), "new");
+
+  // What a write answers is what the next write hands back; null leaves the check out.
+  const auto again = call("write_files", {{"files", {file("gone.html", r.value[2]["onDisk"]), file("a.html", nullptr)}}});
+  EXPECT_EQ(again.value[0]["ok"], true);
+  EXPECT_EQ(again.value[1]["ok"], true);
+  EXPECT_EQ(get(d + "/a.html"), "new");
+}
+
 TEST(FileRecords, FieldsAreCheckedBeforeAnyFileIsTouched) {
   TempFolder dir;
   const std::string first = dir / "first.html";
@@ -147,6 +189,10 @@ TEST(FileRecords, FieldsAreCheckedBeforeAnyFileIsTouched) {
        "invalid args `files` for command `write_files`: invalid type: integer `5`, expected a string"},
       {"write_files", {{"files", {{{"path", first}, {"text", "a"}, {"encoding", nullptr}}}}},
        "invalid args `files` for command `write_files`: invalid type: null, expected a string"},
+      {"write_files", {{"files", {{{"path", first}, {"text", "a"}, {"onDisk", {{"size", 1}}}}}}},
+       "invalid args `files` for command `write_files`: missing field `hash`"},
+      {"write_files", {{"files", {{{"path", first}, {"text", "a"}, {"onDisk", "abc"}}}}},
+       "invalid args `files` for command `write_files`: invalid type: string \"abc\", expected struct OnDisk"},
       {"save_project", {{"parent", "/p"}, {"name", "n"}, {"files", {{{"text", "a"}}}}},
        "invalid args `files` for command `save_project`: missing field `name`"},
       {"restore_references", {{"files", {{{"path", "/a"}, {"size", -1}, {"hash", "h"}}}}, {"check", true}},

@@ -14,7 +14,9 @@ std::optional<std::string> object_only(const json& v, const char* name) {
   return type_mismatch(v, (std::string("struct ") + name).c_str());
 }
 
-enum class Field { String, Bool, UInt, OptString, SpanList };
+enum class Field { String, Bool, UInt, OptString, SpanList, OnDisk };
+
+std::optional<std::string> read_on_disk(const json& v);
 
 struct FieldRule {
   const char* key;
@@ -41,6 +43,10 @@ std::optional<std::string> field_mismatch(const json& v, Field type) {
       if (!v.is_array()) return type_mismatch(v, "a sequence");
       for (const auto& span : v)
         if (auto bad = read_rewrite_span(span)) return bad;
+      break;
+    case Field::OnDisk:
+      if (!v.is_null())
+        if (auto bad = read_on_disk(v)) return bad;
       break;
   }
   return std::nullopt;
@@ -74,6 +80,11 @@ std::optional<std::string> read_fields(const json& v, const char* name, std::ini
   return std::nullopt;
 }
 
+// The size and content hash of a file as the page last read or wrote it.
+std::optional<std::string> read_on_disk(const json& v) {
+  return read_fields(v, "OnDisk", {{"size", Field::UInt, true}, {"hash", Field::String, true}});
+}
+
 }  // namespace
 
 std::optional<std::string> read_menu_state(const json& v) {
@@ -88,7 +99,8 @@ std::optional<std::string> read_write_file(const json& v) {
                       {"bom", Field::Bool, false},
                       {"encoding", Field::String, false},
                       {"eol", Field::String, false},
-                      {"mustNotExist", Field::Bool, false}});
+                      {"mustNotExist", Field::Bool, false},
+                      {"onDisk", Field::OnDisk, false}});
 }
 std::optional<std::string> read_named_file(const json& v) {
   return read_fields(v, "NamedFile",

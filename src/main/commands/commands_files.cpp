@@ -3,10 +3,12 @@
 #include <stdlib.h>
 
 #include "files/atomic_write.h"
+#include "files/content_hash.h"
 #include "files/path_parts.h"
 #include "files/text_encode.h"
 #include "files/text_read.h"
 #include "files/text_style.h"
+#include "files/write_checks.h"
 #include "kinds/kinds.h"
 #include "main/commands/dispatcher.h"
 #include "text/utf8.h"
@@ -23,7 +25,26 @@ ojson read_entry(const std::string& path, const std::string& name, const std::op
   entry["text"] = nullptr;
   entry["error"] = error ? ojson(*error) : ojson(nullptr);
   entry["style"] = nullptr;
+  entry["onDisk"] = nullptr;
   return entry;
+}
+
+// What the page hands back with its next write of the file, so that a file
+// another program changed meanwhile is never written over unasked.
+ojson on_disk(std::string_view bytes) {
+  ojson record;
+  record["size"] = bytes.size();
+  record["hash"] = content_hash(bytes);
+  return record;
+}
+
+// "changed_on_disk" when the file is there and no longer holds the bytes the
+// page last read or wrote; a file that is gone is written again.
+std::optional<std::string> changed_since(const std::string& path, const nlohmann::json& last) {
+  if (!exists_no_follow(path)) return std::nullopt;
+  auto still = check_unchanged(path, last.at("size").get<uint64_t>(), last.at("hash").get<std::string>());
+  if (!still && still.error() == CHANGED_ON_DISK) return std::string(CHANGED_ON_DISK);
+  return std::nullopt;
 }
 
 std::string name_of(std::string_view path) { return std::string(file_name_of(path).value_or("")); }
@@ -41,13 +62,16 @@ ojson read_one(const std::string& sent) {
     return read_entry(shown, name_of(shown), std::string(CANNOT_READ));
   }
   const std::string name = name_of(path);
-  auto decoded = read_text_file(path);
+  const auto bytes = read_regular_file(path, MAX_TEXT_FILE_BYTES);
+  if (!bytes) return read_entry(path, name, bytes.error());
+  auto decoded = decode_text(*bytes);
   if (!decoded) return read_entry(path, name, decoded.error());
   const TextStyle style =
       sniff_text_style(decoded->text, decoded->bom, decoded->encoding, kind_for_path(name) != nullptr);
   ojson entry = read_entry(path, name, std::nullopt);
   entry["text"] = std::move(decoded.value().text);
   entry["style"] = text_style_json(style);
+  entry["onDisk"] = on_disk(*bytes);
   return entry;
 }
 
@@ -59,17 +83,20 @@ ojson write_one(const nlohmann::json& file) {
   const std::string eol = file.value("eol", std::string());
   const bool must_not_exist = file.value("mustNotExist", false);
 
+  const auto last = file.find("onDisk");
+  const bool checked = last != file.end() && !last->is_null();
+
   std::optional<std::string> error;
   const auto bytes = encode_text(text, bom, encoding, eol);
-  if (!bytes)
-    error = bytes.error();
-  else
-    error = write_file_atomic(path, *bytes, must_not_exist);
+  if (!bytes) error = bytes.error();
+  if (!error && checked) error = changed_since(path, *last);
+  if (!error) error = write_file_atomic(path, *bytes, must_not_exist);
 
   ojson entry;
   entry["path"] = path;
   entry["ok"] = !error;
   entry["error"] = error ? ojson(*error) : ojson(nullptr);
+  entry["onDisk"] = error ? ojson(nullptr) : on_disk(*bytes);
   return entry;
 }
 
