@@ -83,20 +83,19 @@ std::string nfc_name(std::string_view name) {
   return result;
 }
 
-std::string folded_name(std::string_view name) {
-  const std::string nfc = nfc_name(name);
+std::string full_lower_case(std::string_view text) {
   std::vector<utf8proc_int32_t> cps;
-  cps.reserve(nfc.size());
-  const auto* p = reinterpret_cast<const utf8proc_uint8_t*>(nfc.data());
-  for (utf8proc_ssize_t i = 0, n = static_cast<utf8proc_ssize_t>(nfc.size()); i < n;) {
+  cps.reserve(text.size());
+  const auto* p = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+  for (utf8proc_ssize_t i = 0, n = static_cast<utf8proc_ssize_t>(text.size()); i < n;) {
     utf8proc_int32_t c;
     const auto len = utf8proc_iterate(p + i, n - i, &c);
-    if (len <= 0) return nfc;  // not UTF-8: compared as it is
+    if (len <= 0) return std::string(text);  // not UTF-8: compared as it is
     cps.push_back(c);
     i += len;
   }
   std::string out;
-  out.reserve(nfc.size());
+  out.reserve(text.size());
   for (size_t i = 0; i < cps.size(); ++i) {
     const auto c = cps[i];
     if (c == 0x130) {
@@ -109,6 +108,8 @@ std::string folded_name(std::string_view name) {
   }
   return out;
 }
+
+std::string folded_name(std::string_view name) { return full_lower_case(nfc_name(name)); }
 
 bool names_equal_nfc(std::string_view a, std::string_view b) { return folded_name(a) == folded_name(b); }
 

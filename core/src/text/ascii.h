@@ -21,6 +21,14 @@ inline bool ascii_equal_fold(std::string_view a, std::string_view b) {
   return true;
 }
 
+// Whether `text` holds `lower` (written in lower case) at `pos`, A to Z folded.
+inline bool has_at_ascii_fold(std::string_view text, size_t pos, std::string_view lower) {
+  if (pos > text.size() || text.size() - pos < lower.size()) return false;
+  for (size_t i = 0; i < lower.size(); ++i)
+    if (ascii_lower(text[pos + i]) != lower[i]) return false;
+  return true;
+}
+
 // Tab, line feed, form feed, carriage return and space: HTML's white space.
 inline bool is_html_space(char c) { return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' '; }
 

@@ -1,0 +1,215 @@
+// Resolved as a browser or style processor finds the file: against the
+// referring file's folder, or the project root for a leading "/". Only the
+// last segment ever changes; folders, query and fragment stay as written.
+#include "refs/reference_match.h"
+
+#include "files/name_forms.h"
+#include "text/ascii.h"
+#include "text/utf8.h"
+
+namespace trelvik {
+namespace {
+
+bool is_hex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return c - 'A' + 10;
+}
+
+bool escape_at(std::string_view s, size_t i) { return s[i] == '%' && i + 2 < s.size() && is_hex(s[i + 1]) && is_hex(s[i + 2]); }
+
+// A scheme such as https:, mailto:, data: or a drive letter C: before the first ":".
+bool has_scheme(std::string_view r) {
+  const size_t colon = r.find(':');
+  if (colon == std::string_view::npos || colon == 0) return false;
+  const char first = r[0];
+  if (!((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z'))) return false;
+  for (size_t i = 0; i < colon; ++i) {
+    const char c = r[i];
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' ||
+                    c == '.' || c == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+// The extension is what follows the last dot; none without a dot.
+std::optional<std::string_view> extension_of(std::string_view name) {
+  const size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  return name.substr(dot + 1);
+}
+
+bool ends_with_ascii_fold(std::string_view s, std::string_view lower) {
+  return s.size() >= lower.size() && has_at_ascii_fold(s, s.size() - lower.size(), lower);
+}
+
+void put_escape(std::string& out, unsigned char b, bool lower) {
+  const char* digits = lower ? "0123456789abcdef" : "0123456789ABCDEF";
+  out += '%';
+  out += digits[b >> 4];
+  out += digits[b & 15];
+}
+
+size_t utf8_length(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead < 0xE0) return 2;
+  if (lead < 0xF0) return 3;
+  return 4;
+}
+
+}  // namespace
+
+std::string fold_for(const ReferenceTarget& target, std::string_view name) {
+  return target.normalise ? folded_name(name) : std::string(name);
+}
+
+std::optional<std::string> percent_decode_segment(std::string_view segment) {
+  std::string out;
+  out.reserve(segment.size());
+  for (size_t i = 0; i < segment.size(); ++i) {
+    if (escape_at(segment, i)) {
+      out += static_cast<char>(hex_value(segment[i + 1]) * 16 + hex_value(segment[i + 2]));
+      i += 2;
+    } else {
+      out += segment[i];
+    }
+  }
+  if (!is_valid_utf8(out)) return std::nullopt;
+  return out;
+}
+
+std::optional<NameMatch> resolve_style_import(std::string_view decoded, std::string_view written,
+                                              uint8_t import_style, const ReferenceTarget& target) {
+  NameMatch m;
+  for (size_t i = 0; i < written.size(); ++i) {
+    if (!escape_at(written, i)) continue;
+    m.wasEncoded = true;
+    const auto lower = [](char c) { return c >= 'a' && c <= 'f'; };
+    m.lowerHex = lower(written[i + 1]) || lower(written[i + 2]);
+    break;
+  }
+  m.sameExtension = extension_of(target.oldName) == extension_of(target.newName);
+
+  const std::string& old = target.oldName;
+  if (decoded == old) return m;
+  if (import_style == 0) return std::nullopt;
+  static const std::vector<std::string> scss_endings = {".scss", ".sass"};
+  static const std::vector<std::string> less_endings = {".less"};
+  const auto& endings = import_style == 1 ? scss_endings : less_endings;
+  for (const auto& e : endings) {
+    if (std::string(decoded) + fold_for(target, e) == old) {
+      m.ending = e;
+      return m;
+    }
+  }
+  if (import_style != 1 || decoded.starts_with('_')) return std::nullopt;
+  const std::string partial = "_" + std::string(decoded);
+  m.underscore = true;
+  if (partial == old) return m;
+  for (const auto& e : endings) {
+    if (partial + fold_for(target, e) == old) {
+      m.ending = e;
+      return m;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string encode_url_path(std::string_view new_name, const NameMatch& match, std::string_view delimiters) {
+  std::string_view name = new_name;
+  if (match.sameExtension) {
+    bool cut_underscore = match.underscore;
+    if (match.ending) {
+      if (name.size() > match.ending->size() && ends_with_ascii_fold(name, *match.ending))
+        name.remove_suffix(match.ending->size());
+      else
+        cut_underscore = false;  // nothing is cut from a name that does not end so
+    }
+    if (cut_underscore && name.size() >= 2 && name.front() == '_') name.remove_prefix(1);
+  }
+
+  std::string out;
+  out.reserve(name.size() + 8);
+  for (size_t i = 0; i < name.size();) {
+    const unsigned char lead = static_cast<unsigned char>(name[i]);
+    const size_t len = std::min(utf8_length(lead), name.size() - i);
+    const std::string_view ch = name.substr(i, len);
+    bool escape;
+    if (match.wasEncoded) {
+      const char c = static_cast<char>(lead);
+      escape = !(len == 1 && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                              c == '-' || c == '.' || c == '_' || c == '~'));
+    } else if (len == 1) {
+      escape = lead == '#' || lead == '%' || lead == '?' || lead < 0x20 || lead == 0x7F ||
+               delimiters.find(static_cast<char>(lead)) != std::string_view::npos;
+    } else {
+      // U+0080 to U+009F are C2 80 to C2 9F.
+      escape = len == 2 && lead == 0xC2 && static_cast<unsigned char>(name[i + 1]) <= 0x9F;
+    }
+    if (escape) {
+      for (const char b : ch) put_escape(out, static_cast<unsigned char>(b), match.lowerHex);
+    } else {
+      out += ch;
+    }
+    i += len;
+  }
+  return out;
+}
+
+std::optional<ReferenceHit> rewrite_reference(std::string_view text, const std::vector<std::string>& folders,
+                                              const ReferenceTarget& target, const RawReference& ref) {
+  if (ref.end > text.size() || ref.start > ref.end) return std::nullopt;
+  std::string_view r = text.substr(ref.start, ref.end - ref.start);
+  size_t lead = 0;
+  while (lead < r.size() && is_html_space(r[lead])) ++lead;
+  r.remove_prefix(lead);
+  while (!r.empty() && is_html_space(r.back())) r.remove_suffix(1);
+
+  if (r.empty() || r.starts_with('#') || r.starts_with("//") || r.starts_with('\\')) return std::nullopt;
+  if (has_scheme(r)) return std::nullopt;
+  if (ref.module && !(r.starts_with("./") || r.starts_with("../") || r.starts_with('/'))) return std::nullopt;
+
+  std::string_view path = r.substr(0, r.find_first_of("?#"));
+  size_t path_offset = ref.start + lead;
+  std::vector<std::string> resolved;
+  if (path.starts_with('/')) {
+    path.remove_prefix(1);
+    ++path_offset;
+  } else {
+    resolved = folders;
+  }
+
+  const size_t slash = path.rfind('/');
+  const std::string_view folder_part = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+  const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const size_t last_offset = path_offset + (slash == std::string_view::npos ? 0 : slash + 1);
+
+  for (size_t at = 0; slash != std::string_view::npos && at <= folder_part.size();) {
+    size_t next = folder_part.find('/', at);
+    if (next == std::string_view::npos) next = folder_part.size();
+    const std::string_view piece = folder_part.substr(at, next - at);
+    at = next + 1;
+    if (piece.empty() || piece == ".") continue;
+    if (piece == "..") {
+      if (resolved.empty()) return std::nullopt;  // it leaves the project
+      resolved.pop_back();
+      continue;
+    }
+    const auto decoded = percent_decode_segment(piece);
+    if (!decoded) return std::nullopt;
+    resolved.push_back(fold_for(target, *decoded));
+  }
+
+  if (last.empty() || last == "." || last == "..") return std::nullopt;
+  if (resolved != target.folders) return std::nullopt;
+  const auto decoded = percent_decode_segment(last);
+  if (!decoded) return std::nullopt;
+  const auto match = resolve_style_import(fold_for(target, *decoded), last, ref.importStyle, target);
+  if (!match) return std::nullopt;
+  return ReferenceHit{last_offset, last_offset + last.size(), encode_url_path(target.newName, *match, ref.delimiters)};
+}
+
+}  // namespace trelvik

@@ -1,0 +1,190 @@
+// Two passes over a copy: comments blanked to spaces (positions kept), then
+// strings, url( ) and at-rules read from what is left.
+#include "refs/style_refs.h"
+
+#include <string>
+
+#include "text/ascii.h"
+
+namespace trelvik {
+namespace {
+
+constexpr size_t NONE = std::string::npos;
+
+bool is_quote(char c) { return c == '"' || c == '\''; }
+
+bool is_word_byte(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+}
+
+// The closing quote of the string opening at `open`, or NONE when a line feed
+// or the end comes first; a backslash skips the byte after it.
+size_t closing_quote(std::string_view s, size_t open) {
+  const char q = s[open];
+  for (size_t i = open + 1; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == '\\') {
+      ++i;
+    } else if (c == '\n') {
+      return NONE;
+    } else if (c == q) {
+      return i;
+    }
+  }
+  return NONE;
+}
+
+// Where the walk goes on after a string opening at `open`.
+size_t after_string(std::string_view s, size_t open) {
+  const size_t close = closing_quote(s, open);
+  return close == NONE ? open + 1 : close + 1;
+}
+
+// "url(" that is not the end of a longer name such as myurl(.
+bool url_at(std::string_view s, size_t i) {
+  return has_at_ascii_fold(s, i, "url(") && (i == 0 || !is_word_byte(s[i - 1]));
+}
+
+size_t skip_space(std::string_view s, size_t i) {
+  while (i < s.size() && is_html_space(s[i])) ++i;
+  return i;
+}
+
+void blank(std::string& s, size_t from, size_t to) {
+  for (size_t i = from; i < to; ++i) s[i] = ' ';
+}
+
+// Bytes where either pass has something to look at; all others are stepped over.
+struct Interesting {
+  bool at[256] = {};
+  constexpr Interesting() {
+    for (const char c : std::string_view("\"'uU/@")) at[static_cast<unsigned char>(c)] = true;
+  }
+};
+constexpr Interesting INTERESTING;
+
+size_t next_interesting(std::string_view s, size_t i) {
+  while (i < s.size() && !INTERESTING.at[static_cast<unsigned char>(s[i])]) ++i;
+  return i;
+}
+
+void blank_comments(std::string& s, bool line_comments) {
+  size_t i = next_interesting(s, 0);
+  while (i < s.size()) {
+    const char c = s[i];
+    if (is_quote(c)) {
+      i = after_string(s, i);
+    } else if ((c == 'u' || c == 'U') && url_at(s, i)) {
+      const size_t j = skip_space(s, i + 4);
+      if (j >= s.size()) return;
+      if (is_quote(s[j])) {
+        i = j;
+        continue;
+      }
+      const size_t close = s.find(')', j);
+      if (close == NONE) return;
+      i = close;
+    } else if (c == '/' && i + 1 < s.size() && s[i + 1] == '*') {
+      const size_t close = s.find("*/", i + 2);
+      const size_t end = close == NONE ? s.size() : close + 2;
+      blank(s, i, end);
+      i = end;
+      continue;
+    } else if (c == '/' && line_comments && i + 1 < s.size() && s[i + 1] == '/') {
+      const size_t lf = s.find('\n', i);
+      const size_t end = lf == NONE ? s.size() : lf;
+      blank(s, i, end);
+      i = end;
+      continue;
+    } else {
+      ++i;
+    }
+    i = next_interesting(s, i);
+  }
+}
+
+struct Finder {
+  std::string_view s;  // the blanked copy
+  size_t base;
+  RefSyntax syntax;
+  std::string_view extra;
+  RawReferences& out;
+
+  void add(size_t start, size_t end, std::string delimiters, uint8_t import_style) {
+    delimiters += extra;
+    out.push_back({std::move(delimiters), base + start, base + end, false, import_style});
+  }
+
+  // After "url(": answers where the walk goes on, or NONE when it ends.
+  size_t url(size_t i) {
+    const size_t j = skip_space(s, i + 4);
+    if (j >= s.size()) return NONE;
+    if (is_quote(s[j])) {
+      const size_t close = closing_quote(s, j);
+      if (close == NONE) return j + 1;
+      add(j + 1, close, std::string(1, s[j]), 0);
+      return close + 1;
+    }
+    size_t k = j;
+    while (k < s.size() && s[k] != ')' && !is_quote(s[k]) && !is_html_space(s[k])) ++k;
+    if (k > j) add(j, k, std::string(ref_delimiters::UNQUOTED_URL), 0);
+    return k;
+  }
+
+  size_t at_rule(size_t i) {
+    size_t j = i + 1;
+    while (j < s.size() && is_word_byte(s[j])) ++j;
+    const size_t name_end = j;
+    std::string name(s.substr(i + 1, j - i - 1));
+    for (char& c : name) c = ascii_lower(c);
+    const bool is_import = name == "import";
+    if (!is_import && name != "use" && name != "forward") return name_end > i + 1 ? name_end : i + 1;
+    uint8_t style = 0;
+    if (syntax == RefSyntax::Less && is_import) style = 2;
+    if (syntax == RefSyntax::Scss) style = 1;
+    j = skip_space(s, j);
+    if (syntax == RefSyntax::Less && j < s.size() && s[j] == '(') {
+      const size_t close = s.find(')', j);
+      j = close == NONE ? s.size() : close + 1;
+      j = skip_space(s, j);
+    }
+    while (j < s.size() && is_quote(s[j])) {
+      const size_t close = closing_quote(s, j);
+      if (close == NONE) break;
+      add(j + 1, close, std::string(1, s[j]), style);
+      j = skip_space(s, close + 1);
+      if (!is_import || j >= s.size() || s[j] != ',') break;
+      j = skip_space(s, j + 1);
+    }
+    return j;
+  }
+
+  void run(bool at_rules) {
+    size_t i = next_interesting(s, 0);
+    while (i < s.size()) {
+      const char c = s[i];
+      if (is_quote(c)) {
+        i = after_string(s, i);
+      } else if ((c == 'u' || c == 'U') && url_at(s, i)) {
+        i = url(i);
+        if (i == NONE) return;
+      } else if (c == '@' && at_rules) {
+        i = at_rule(i);
+      } else {
+        ++i;
+      }
+      i = next_interesting(s, i);
+    }
+  }
+};
+
+}  // namespace
+
+void scan_style_references(std::string_view text, size_t base, RefSyntax syntax, std::string_view extra,
+                           bool at_rules, RawReferences& out) {
+  std::string copy(text);
+  blank_comments(copy, syntax == RefSyntax::Scss || syntax == RefSyntax::Less);
+  Finder{copy, base, syntax, extra, out}.run(at_rules);
+}
+
+}  // namespace trelvik
