@@ -1,5 +1,6 @@
-// Opening, saving and closing flows. For now: built-in content opened as a
-// project with its tabs, the session record, and closing tabs.
+// The flows' records and their hub: projects and tabs, built-in content
+// opened as a project, the session, closing a tab, and the flows of opening
+// (flows-open), saving (flows-save) and new work (flows-new).
 import { invoke } from './api.js';
 import {
   S,
@@ -18,6 +19,10 @@ import {
 import * as tabs from './tabs.js';
 import * as preview from './preview.js';
 import { updateInside } from './inside.js';
+import { showSaveAsk, showTakeOutAsk } from './dialogs.js';
+import { closeQuestion } from './close-ask.js';
+import { sessionFrom } from './session.js';
+import { autosaveSilently, saveProjectNow } from './flows-save.js';
 
 let hooks = {
   whenEditor: async () => S.E,
@@ -28,6 +33,11 @@ let hooks = {
 
 export function initFlows(given) {
   hooks = { ...hooks, ...given };
+}
+
+// The page shell's hooks, for the flow modules.
+export function flowHooks() {
+  return hooks;
 }
 
 // The page shell's layout, for modules that change the set of tabs.
@@ -86,7 +96,8 @@ export async function loadLanguagesFor(names) {
   await S.ed.loadLanguages(names.map(languageIdFor));
 }
 
-export function addTab(project, name, path, text, { style = null, onDisk = true, topicId = null, bar = null } = {}) {
+// `disk`: the size and hash of the file as read, handed back with its next write.
+export function addTab(project, name, path, text, { style = null, onDisk = true, topicId = null, bar = null, disk = null } = {}) {
   const kind = kindOrCode(name);
   const tabStyle = style ?? plainStyle(kind);
   const language = languageIdFor(name);
@@ -100,6 +111,7 @@ export function addTab(project, name, path, text, { style = null, onDisk = true,
     style: tabStyle,
     state,
     savedDoc: onDisk ? state.doc : null,
+    disk,
     pageY: 0,
     topicId,
     bar,
@@ -150,10 +162,7 @@ export const __openContent = openContent;
 // ---- Session ----
 
 export function writeSession() {
-  const onDisk = S.tabs.filter((tab) => projectOf(tab)?.folder && tab.savedDoc != null).map((tab) => tab.path);
-  const session = onDisk.length
-    ? { tabs: onDisk, active: onDisk.includes(S.activePath) ? S.activePath : null, side: S.sideManual }
-    : null;
+  const session = sessionFrom(S.tabs, S.projects, S.activePath, S.sideManual);
   if (S.prefs) S.prefs.session = session;
   invoke('set_prefs', { patch: { session } });
 }
@@ -191,22 +200,13 @@ async function readIntoTab(project, path) {
   await loadLanguagesFor([result.name]);
   const open = findOpen(path);
   if (open) return open;
-  const tab = addTab(project, result.name, path, result.text, { style: result.style });
+  const tab = addTab(project, result.name, path, result.text, { style: result.style, disk: result.onDisk });
   tabs.renderStrip();
   writeSession();
   return tab;
 }
 
 // ---- Closing ----
-
-// Until the page's dialogs exist, a close that needs a question keeps the tab.
-async function askSave(_tab, _wholeFileGone) {
-  return 'cancel';
-}
-
-async function askTakeOut(_tab) {
-  return 'keep';
-}
 
 export async function closeTabFlow(path) {
   const tab = path === undefined ? activeTab() : findOpen(path);
@@ -222,12 +222,21 @@ export async function closeTabFlow(path) {
 async function closeSteps(tab) {
   const project = projectOf(tab);
   const stillOpen = () => S.tabs.includes(tab);
-  const alone = !project?.folder && tabsOf(project).length > 1;
-  if (isChanged(tab)) {
-    const answer = await askSave(tab, alone);
+  if (isChanged(tab) && project?.folder) {
+    await autosaveSilently(project);
+    if (!stillOpen()) return;
+  }
+  const question = closeQuestion({
+    changed: isChanged(tab),
+    hasFolder: Boolean(project?.folder),
+    otherTabs: project ? tabsOf(project).length - 1 : 0,
+  });
+  if (question.ask === 'save') {
+    const answer = await showSaveAsk({ fileName: tab.name, wholeFile: question.whole });
     if (answer === 'cancel' || !stillOpen()) return;
-  } else if (alone) {
-    const answer = await askTakeOut(tab);
+    if (answer === 'save' && (!(await saveProjectNow(project)) || !stillOpen())) return;
+  } else if (question.ask === 'take-out') {
+    const answer = await showTakeOutAsk({ fileName: tab.name });
     if (answer !== 'remove' || !stillOpen()) return;
   }
   tabs.removeTab(tab);
@@ -247,28 +256,36 @@ export async function __closeProjectNow(project) {
   for (const tab of tabsOf(project).reverse()) tabs.removeTab(tab);
 }
 
-// ---- Still to come: the dialogs and the flows around them ----
+// ---- The flows ----
 
-export async function newFlow(_options) {}
-export async function openFlow() {}
-export async function saveFlow() {
-  return false;
-}
-export async function addFileFlow() {}
-export async function saveCopyFlow() {}
-export async function showProjectFolder() {}
-export async function openInSafari() {}
-export function noteChangeForAutosave() {}
-export function onWindowBlurred() {}
-export function onDialogClosed() {}
-export async function onCloseRequested() {}
-export function droppedFiles(_paths) {}
-export async function externalOpens() {}
-export async function restoreSession(_session) {
-  return false;
-}
-export async function tryIt(_topicId) {}
-export function addToCode(_insert) {}
-export function canAdd(_lang) {
-  return { ok: false, reason: 'Open a page first.' };
-}
+export {
+  openFlow,
+  openPaths,
+  droppedFiles,
+  openPlanned,
+  externalOpens,
+  restoreSession,
+  restamp,
+  __openList,
+} from './flows-open.js';
+export {
+  saveFlow,
+  saveProjectNow,
+  firstSave,
+  saveCopyFlow,
+  moveToFolder,
+  writeChanged,
+  explainWriteFailure,
+  detachFolder,
+  releaseRoot,
+  queued,
+  clearAutosave,
+  noteChangeForAutosave,
+  onWindowBlurred,
+  onDialogClosed,
+  onCloseRequested,
+  showProjectFolder,
+  openInSafari,
+  __firstSaveTo,
+} from './flows-save.js';
+export { newFlow, shownHere, tryIt, addFileFlow, applyLink, canAdd, addToCode, placeForBlock } from './flows-new.js';

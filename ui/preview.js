@@ -36,3 +36,5 @@ export function onTabSwitch(_prev, _next) {}
 export function pageTabMoved(_project) {}
 export function cssTabClosed(_tab, _project) {}
 export function reset() {}
+export function reloadAfterMove(_moved) {}
+export function onLinkAdded(_pageTab) {}

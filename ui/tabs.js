@@ -277,7 +277,7 @@ export function removeTab(tab) {
     flows.refreshLone(project);
     const left = tabsOf(project);
     if (left.length === 0) {
-      if (project.folder) invoke('remove_root', { folder: project.folder });
+      if (project.folder) flows.releaseRoot(project.folder, project);
       if (project.hiddenFiles.length)
         invoke('drop_buffers', { paths: project.hiddenFiles.map((file) => flows.newPath(project, file.name)) });
     }

@@ -47,21 +47,25 @@ test('a job that throws at once rejects only its caller', async () => {
   assert.equal(await queued(project, () => 7), 7);
 });
 
-test('allWritten waits for every queue, also one that fails', async () => {
+test('allWritten waits for every queued job, a failing one and one queued meanwhile included', async () => {
   const a = {};
   const b = {};
   let done = false;
   let release;
-  queued(a, () => new Promise((resolve) => (release = resolve)));
+  const log = [];
+  queued(a, () => new Promise((resolve) => (release = resolve))).then(() =>
+    queued(a, async () => log.push('queued while waiting')),
+  );
   queued(b, async () => {
     throw new Error('x');
   }).catch(() => {});
-  const all = allWritten([a, b]).then(() => (done = true));
+  const all = allWritten().then(() => (done = true));
   await tick();
   assert.equal(done, false);
   release();
   await all;
   assert.equal(done, true);
+  assert.deepEqual(log, ['queued while waiting']);
 });
 
 const doc = (text) => ({ text });

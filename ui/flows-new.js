@@ -1,0 +1,150 @@
+// Work that does not come from the learner's disk: new projects, copies of
+// samples and templates, practice projects from Help, new files; and Help's
+// questions about where an example goes in the code.
+import { invoke } from './api.js';
+import { S, activeProject, activeTab, kindForName, kindOf, pageTabOf, tabsOf } from './state.js';
+import * as tabs from './tabs.js';
+import * as preview from './preview.js';
+import { showNewDialog, showNewFileDialog, showTemplateDialog } from './dialogs.js';
+import { placeForBlock } from './place-block.js';
+import { addTab, flowHooks, loadLanguagesFor, newPath, openContent, writeSession } from './flows.js';
+
+export { placeForBlock };
+
+const OPEN_A_PAGE = 'Open a page first.';
+
+// Whether this web engine can show the template as it was made.
+export function shownHere(template) {
+  return (template.needs ?? []).every((condition) => {
+    try {
+      return CSS.supports(condition);
+    } catch {
+      return false;
+    }
+  });
+}
+
+export async function newFlow({ focusSamples = false } = {}) {
+  const all = await invoke('samples');
+  const samples = all.filter((s) => s.group !== 'template');
+  const templates = all.filter((s) => s.group === 'template' && shownHere(s));
+  let answer = await showNewDialog({ samples, templates, focusSamples });
+  while (answer?.type === 'templates') {
+    answer = await showTemplateDialog(templates);
+    if (answer?.type === 'back') answer = await showNewDialog({ samples, templates, focusTemplates: true });
+  }
+  if (!answer) return;
+  const content =
+    answer.type === 'project'
+      ? await invoke('new_project', { style: answer.style })
+      : await invoke('open_sample', { id: answer.id });
+  if (!content) return;
+  await openContent(content, answer.type === 'project' ? 'new' : 'sample');
+  flowHooks().showRight('page');
+  writeSession();
+}
+
+export async function tryIt(topicId) {
+  const hooks = flowHooks();
+  await hooks.whenEditor();
+  const open = S.tabs.find((tab) => tab.topicId === topicId);
+  if (!S.prefs.tried.includes(topicId)) {
+    S.prefs.tried = [...S.prefs.tried, topicId];
+    invoke('set_prefs', { patch: { tried: S.prefs.tried } });
+    hooks.onTriedChanged();
+  }
+  S.sideManual = null;
+  hooks.showRight('page');
+  if (open) {
+    tabs.switchTo(open.path);
+    return;
+  }
+  const [content, topic] = await Promise.all([
+    invoke('open_practice', { topicId }),
+    invoke('help_topic', { id: topicId }),
+  ]);
+  if (!content) return;
+  await openContent(content, 'practice', { topicId, bar: topic?.bar ?? null });
+  writeSession();
+}
+
+// The + button and New File.
+export async function addFileFlow() {
+  const project = activeProject();
+  if (!project) return;
+  const own = tabsOf(project);
+  const styles = own.filter((tab) => kindOf(tab).previewMode === 'swap');
+  const css = styles.find((tab) => tab.name === 'style.css') ?? styles[0] ?? null;
+  const page = pageTabOf(project);
+  const teaching = own.some((tab) => kindOf(tab).teaching) || project.hiddenFiles.some((file) => kindForName(file.name));
+  let cleans = 0;
+  const answer = await showNewFileDialog({
+    kinds: S.config.kinds,
+    startChip: teaching ? 'page' : 'text',
+    cssName: css?.name ?? null,
+    pageName: page?.name ?? null,
+    cleanName: async (raw) => (await invoke('clean_file_name', { raw, seq: ++cleans })).stem,
+    checkName: (name) => invoke('check_name', { old: '', new: name }),
+    nameFree: (file) =>
+      invoke('file_name_free', { tabs: tabsOf(project).map((tab) => tab.name), folder: project.folder ?? null, file }),
+  });
+  if (!answer) return;
+  const kind = answer.kind ? S.kinds.get(answer.kind) : null;
+  let text = '';
+  if (kind) {
+    const css_ = kind.isPage && answer.tick ? (css?.name ?? null) : null;
+    const reply = await invoke('new_file', { kind: kind.id, stem: answer.stem, css: css_ });
+    if (!reply) return;
+    text = reply.text;
+  }
+  const path = newPath(project, answer.file);
+  await loadLanguagesFor([answer.file]);
+  if (S.projects.get(project.id) !== project) return;
+  // In a folder it is a file never written, so its first write cannot replace one of that name.
+  const tab = addTab(project, answer.file, path, text, { onDisk: !project.folder });
+  await invoke('set_buffers', { files: [{ path, text }] });
+  const pageTab = pageTabOf(project);
+  if (kind?.previewMode === 'swap' && answer.tick && pageTab) {
+    const link = await invoke('add_link', { html: pageTab.state.doc.toString(), cssFile: answer.file });
+    if (link) applyLink(pageTab, link);
+  }
+  tabs.switchTo(tab.path);
+  writeSession();
+}
+
+// The link line in front of line `line` of the page (counted from 0).
+export function applyLink(pageTab, { line, text }) {
+  const changes = S.E.insertLineChange(pageTab.state, line, text);
+  if (pageTab.view) pageTab.view.dispatch({ changes });
+  else pageTab.state = pageTab.state.update({ changes }).state;
+  tabs.noteDocChange(pageTab);
+  preview.onLinkAdded(pageTab);
+}
+
+export function canAdd(lang) {
+  const tab = activeTab();
+  if (!tab) return { ok: false, reason: OPEN_A_PAGE };
+  if (kindOf(tab).language === lang && kindOf(tab).teaching) return { ok: true, reason: '' };
+  const kind = S.config.kinds.find((k) => k.language === lang);
+  return { ok: false, reason: kind?.openFirst || OPEN_A_PAGE };
+}
+
+export function addToCode({ text, lang }) {
+  const tab = activeTab();
+  if (!tab || !S.ed) return;
+  const view = S.ed.view;
+  const { state } = view;
+  const spot = placeForBlock(state.doc.toString(), state.selection.main, text, lang);
+  if (!spot) {
+    S.E.insertBlock(view, text);
+    return;
+  }
+  const end = spot.at + spot.text.length - (spot.text.endsWith('\n') ? 1 : 0);
+  view.dispatch({
+    changes: { from: spot.at, insert: spot.text },
+    selection: { anchor: end },
+    scrollIntoView: true,
+    userEvent: 'input.paste',
+  });
+  view.focus();
+}

@@ -1,0 +1,195 @@
+// Opening flows: the Open panel, dropped files, the desktop's open requests
+// and the last run's tabs, each turned into tabs of projects with folders.
+import { invoke } from './api.js';
+import { computerName } from './platform.js';
+import { S, baseName, dirName, kindOrCode, sameFile, stampArgs } from './state.js';
+import * as tabs from './tabs.js';
+import { isDialogOpen, showLinkedCssAsk, showMessage, showOpenAsk } from './dialogs.js';
+import { emptyFoldersMessage, readFailureMessage, readFailureMessages } from './file-messages.js';
+import { addProject, addTab, findOpen, flowHooks, loadLanguagesFor, refreshLone, writeSession } from './flows.js';
+
+const hooks = () => flowHooks();
+
+function projectOfFolder(folder) {
+  for (const project of S.projects.values()) if (project.folder && sameFile(project.folder, folder)) return project;
+  return null;
+}
+
+// The stamp of the folder as the project watches it, so the page's own writes
+// are not taken for outside changes.
+export async function restamp(project) {
+  refreshLone(project);
+  if (!project.folder) return;
+  const stamp = await invoke('folder_stamp', stampArgs(project));
+  if (S.projects.get(project.id) === project) project.stamp = stamp;
+}
+
+// The project of a file's folder; a new one is made a preview root first.
+async function projectFor(path, touched) {
+  const folder = dirName(path);
+  let project = projectOfFolder(folder);
+  if (!project) {
+    project = addProject(baseName(folder), 'saved', folder);
+    touched.set(project, { added: true, lone: false });
+    await invoke('add_root', { folder });
+  } else if (!touched.has(project)) {
+    touched.set(project, { added: false, lone: project.lone });
+  }
+  return project;
+}
+
+async function explainReadFailures(failed) {
+  for (const message of readFailureMessages(failed, computerName)) await showMessage(message);
+}
+
+export function openFlow() {
+  return runOpenPanel();
+}
+
+async function runOpenPanel() {
+  let paths = [];
+  S.panelOpen = true;
+  try {
+    paths = await invoke('pick_files');
+  } finally {
+    S.panelOpen = false;
+  }
+  externalOpens();
+  if (paths.length) await openPaths(paths);
+}
+
+// Picked paths, as the Open command opens them: one file may open its folder
+// or its style files too, after a question.
+export async function openPaths(paths) {
+  await hooks().whenEditor();
+  if (paths.length !== 1) return openList(paths);
+  const [path] = paths;
+  const open = findOpen(path);
+  if (open) {
+    hooks().showRight('page');
+    tabs.switchTo(open.path);
+    return;
+  }
+  const scan = await invoke('scan_folder', { picked: path });
+  const big = scan.tooBig || scan.stoppedEarly;
+  let list = [path];
+  if (scan.isProject) {
+    const answer = await showOpenAsk({
+      pickedName: baseName(path),
+      folderName: scan.folderName,
+      files: scan.files.map((file) => ({ name: file.name, icon: kindOrCode(file.name).icon, picked: file.picked })),
+    });
+    if (answer === 'all') list = scan.files.map((file) => file.path);
+  } else if (scan.linkedCss.length) {
+    const answer = await showLinkedCssAsk({
+      pageName: baseName(path),
+      files: scan.linkedCss.map((file) => ({ name: file.name, icon: kindOrCode(file.name).icon })),
+    });
+    if (answer === 'yes') list = [path, ...scan.linkedCss.map((file) => file.path)];
+  }
+  await openList(list, scan.refused, big);
+}
+
+// Reads the paths and opens the good ones as tabs, the first one shown.
+export async function openList(paths, refused = false, big = false, fromFolder = false) {
+  const results = await invoke('read_files', { paths });
+  const good = results.filter((r) => r.text != null);
+  const failed = results.filter((r) => r.text == null);
+  if (failed.length) await explainReadFailures(failed);
+  await hooks().whenEditor();
+  await loadLanguagesFor(good.map((r) => r.name));
+  const touched = new Map();
+  let target = null;
+  for (const [i, result] of good.entries()) {
+    const already = findOpen(result.path);
+    if (already) {
+      target ??= already;
+      continue;
+    }
+    const project = await projectFor(result.path, touched);
+    if (refused) project.folderRefused = true;
+    if (big) project.bigFolder = true;
+    if (fromFolder) project.fromFolder = true;
+    const opened = findOpen(result.path);
+    if (opened) {
+      target ??= opened;
+      continue;
+    }
+    const tab = addTab(project, result.name, result.path, result.text, { style: result.style, disk: result.onDisk });
+    if (i === 0) target = tab;
+  }
+  if (target) {
+    hooks().layout();
+    hooks().showRight('page');
+    tabs.switchTo(target.path);
+    tabs.renderStrip();
+    writeSession();
+  }
+  for (const [project, before] of touched) {
+    refreshLone(project);
+    if (S.projects.get(project.id) !== project) continue;
+    if (before.added || before.lone || project.lone) await restamp(project);
+  }
+}
+
+export const __openList = openList;
+
+export function droppedFiles(paths) {
+  if (isDialogOpen() || S.panelOpen || !paths?.length) return undefined;
+  return invoke('plan_open', { paths }).then(openPlanned);
+}
+
+export async function openPlanned(plan) {
+  for (const folder of plan.folders) await openList(folder.files, false, false, true);
+  if (plan.files.length) await openPaths(plan.files);
+  if (plan.emptyFolders.length) await showMessage(emptyFoldersMessage(plan.emptyFolders));
+  if (plan.others.length) await showMessage(readFailureMessage('not_text', plan.others, computerName));
+}
+
+let takingOpens = false;
+let openAgain = false;
+
+// Single flight: a call while a pass runs only asks for one more pass.
+export async function externalOpens() {
+  if (takingOpens) {
+    openAgain = true;
+    return;
+  }
+  takingOpens = true;
+  openAgain = true;
+  try {
+    while (openAgain) {
+      openAgain = false;
+      await hooks().whenEditor();
+      if (isDialogOpen() || S.panelOpen) return;
+      const paths = await invoke('take_open_requests');
+      if (paths.length) await openPlanned(await invoke('plan_open', { paths }));
+    }
+  } finally {
+    takingOpens = false;
+  }
+}
+
+// The last run's tabs; gives true when something opened. Unreadable files go silently.
+export async function restoreSession(session) {
+  await hooks().whenEditor();
+  const results = await invoke('read_files', { paths: session.tabs });
+  const good = results.filter((r) => r.text != null);
+  if (!good.length) return false;
+  await loadLanguagesFor(good.map((r) => r.name));
+  const touched = new Map();
+  for (const result of good) {
+    const project = await projectFor(result.path, touched);
+    if (!findOpen(result.path)) addTab(project, result.name, result.path, result.text, { style: result.style, disk: result.onDisk });
+  }
+  for (const project of touched.keys()) if (S.projects.get(project.id) === project) await restamp(project);
+  const wanted = (session.active && findOpen(session.active)) || S.tabs[0];
+  const project = S.projects.get(wanted.projectId);
+  if (project && kindOrCode(wanted.name).isPage) project.pageTab = wanted.path;
+  const testRun = S.flags.selfTest != null || Boolean(S.flags.smokeTest) || Boolean(S.flags.speedCheck);
+  S.sideManual = !testRun && (session.side === 'shown' || session.side === 'hidden') ? session.side : null;
+  hooks().layout();
+  tabs.switchTo(wanted.path);
+  writeSession();
+  return true;
+}

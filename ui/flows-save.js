@@ -1,0 +1,415 @@
+// Saving flows: Save and the first save into a new folder, Save a Copy, Save
+// Automatically, a failed save explained, and answering a close request.
+import { invoke } from './api.js';
+import { fileManager } from './platform.js';
+import {
+  S,
+  activeProject,
+  baseName,
+  dirName,
+  isChanged,
+  kindOf,
+  kindOrCode,
+  pageTabOf,
+  projectOf,
+  sameFile,
+  tabsOf,
+  writeStyle,
+} from './state.js';
+import * as tabs from './tabs.js';
+import * as preview from './preview.js';
+import { cancelDialog, isDialogOpen, showMessage, showSaveAsk, showSaveDialog } from './dialogs.js';
+import { autosaveClock } from './autosave.js';
+import { writeFailureMessage } from './file-messages.js';
+import { allWritten, queued } from './write-queue.js';
+import { refreshLone, unsavedPath, writeSession } from './flows.js';
+import { externalOpens, restamp } from './flows-open.js';
+
+export { queued };
+
+const SAVED_MS = 1500;
+
+let cleanSeq = 0;
+let autosaveWaiting = false;
+let quitBusy = false;
+let savedTimer = 0;
+const clock = autosaveClock({ run: () => autosaveNow(), isOn: () => S.prefs?.autosave === true });
+
+function afterWrite() {
+  tabs.renderStrip();
+  tabs.updateStatus();
+  tabs.syncMenu();
+  writeSession();
+}
+
+// remove_root only when no other open project still uses the folder.
+export function releaseRoot(folder, project) {
+  for (const other of S.projects.values()) if (other !== project && other.folder && sameFile(other.folder, folder)) return;
+  return invoke('remove_root', { folder });
+}
+
+// ---- Writing ----
+
+// One job of the project's queue: its changed tabs as they are when it starts.
+// `overwrite` holds tabs whose copy on disk the learner chose to write over.
+export function writeChanged(project, overwrite = new Set()) {
+  return queued(project, async () => {
+    const sent = tabsOf(project)
+      .filter(isChanged)
+      .map((tab) => ({ tab, doc: tab.state.doc, fresh: tab.savedDoc == null }));
+    if (!sent.length) return { ok: true, failed: [] };
+    const files = sent.map(({ tab, doc, fresh }) => ({
+      path: tab.path,
+      text: doc.toString(),
+      mustNotExist: fresh,
+      ...writeStyle(tab.style),
+      onDisk: overwrite.has(tab) ? null : (tab.disk ?? null),
+    }));
+    const results = await invoke('write_files', { files });
+    const failed = [];
+    const written = [];
+    results.forEach((result, i) => {
+      const { tab, doc } = sent[i];
+      if (result.ok) {
+        tab.savedDoc = doc;
+        tab.disk = result.onDisk ?? null;
+        written.push(tab);
+      } else {
+        failed.push({ tab, name: tab.name, error: result.error });
+      }
+    });
+    if (written.length) {
+      const drop = written.filter((tab) => !S.tabs.includes(tab) || !isChanged(tab)).map((tab) => tab.path);
+      if (drop.length) await invoke('drop_buffers', { paths: drop });
+      if (S.projects.get(project.id) === project) await restamp(project);
+    }
+    afterWrite();
+    return { ok: failed.length === 0, failed };
+  });
+}
+
+// The files of a project for a first save or a copy.
+function projectFiles(project) {
+  return [
+    ...tabsOf(project).map((tab) => ({ name: tab.name, text: tab.state.doc.toString(), ...writeStyle(tab.style) })),
+    ...project.hiddenFiles.map((file) => ({
+      name: file.name,
+      text: file.code,
+      picture: file.picture,
+      ...writeStyle(null),
+    })),
+  ];
+}
+
+function fileRows(project) {
+  return [
+    ...tabsOf(project).map((tab) => ({ name: tab.name, icon: kindOf(tab).icon })),
+    ...project.hiddenFiles.map((file) => ({ name: file.name, icon: file.picture ? 'picture' : kindOrCode(file.name).icon })),
+  ];
+}
+
+async function cleanProjectName(raw) {
+  const reply = await invoke('clean_project_name', { raw, seq: ++cleanSeq });
+  return reply.name;
+}
+
+async function choosePlace(start) {
+  S.panelOpen = true;
+  try {
+    const path = await invoke('pick_folder', { start: start ?? null });
+    return path ? { path, name: baseName(path) } : null;
+  } finally {
+    S.panelOpen = false;
+  }
+}
+
+const takeDocs = (project) => new Map(tabsOf(project).map((tab) => [tab, tab.state.doc]));
+
+// After a first save or a copy: every tab moves into the folder with the
+// document it had when the save began as its saved one.
+export async function moveToFolder(project, folder, docs) {
+  const moved = new Map();
+  const oldHidden = project.hiddenFiles.map((file) => unsavedPath(project, file.name));
+  for (const tab of tabsOf(project)) {
+    const from = tab.path;
+    tab.path = `${folder}/${tab.name}`;
+    moved.set(from, tab.path);
+    if (project.pageTab === from) project.pageTab = tab.path;
+    if (S.activePath === from) S.activePath = tab.path;
+    if (docs.has(tab)) tab.savedDoc = docs.get(tab);
+    // The copy on disk was written by the folder commands, which answer no fingerprint.
+    tab.disk = null;
+  }
+  const old = project.folder;
+  Object.assign(project, { folder, name: baseName(folder), kind: 'saved', hiddenFiles: [], bigFolder: false });
+  refreshLone(project);
+  await invoke('drop_buffers', { paths: [...moved.keys(), ...oldHidden] });
+  await invoke('add_root', { folder });
+  if (old) await releaseRoot(old, project);
+  afterWrite();
+  preview.reloadAfterMove(moved);
+}
+
+function rememberPlace(parent) {
+  S.prefs.savePlace = parent;
+  invoke('set_prefs', { patch: { savePlace: parent } });
+}
+
+const failureCode = (error) => (String(error) === 'folder_exists' ? 'folder_exists' : 'cannot_write');
+
+export async function firstSave(project) {
+  const place = S.prefs.savePlace ?? null;
+  const answer = await showSaveDialog({
+    name: project.name,
+    place: place ? baseName(place) : 'Documents',
+    placePath: place,
+    files: fileRows(project),
+    cleanName: cleanProjectName,
+    choosePlace,
+    submit: async (typed, parent) => {
+      try {
+        const name = await cleanProjectName(typed);
+        const docs = takeDocs(project);
+        const reply = await invoke('save_project', { parent, name, files: projectFiles(project) });
+        rememberPlace(parent);
+        await moveToFolder(project, reply.folder, docs);
+        await restamp(project);
+        return null;
+      } catch (error) {
+        return { error: failureCode(error) };
+      }
+    },
+  });
+  return answer !== null;
+}
+
+export async function __firstSaveTo(project, parent, name) {
+  const docs = takeDocs(project);
+  const reply = await invoke('save_project', { parent, name, files: projectFiles(project) });
+  rememberPlace(parent);
+  await moveToFolder(project, reply.folder, docs);
+  await restamp(project);
+  return reply.folder;
+}
+
+// A project whose folder is gone keeps its work as a new, unsaved project.
+export async function detachFolder(project) {
+  const old = project.folder;
+  const moved = new Map();
+  for (const tab of tabsOf(project)) {
+    const from = tab.path;
+    tab.path = unsavedPath(project, tab.name);
+    tab.disk = null;
+    moved.set(from, tab.path);
+    if (project.pageTab === from) project.pageTab = tab.path;
+    if (S.activePath === from) S.activePath = tab.path;
+  }
+  project.folder = null;
+  project.kind = 'new';
+  refreshLone(project);
+  await invoke('set_buffers', { files: tabsOf(project).map((tab) => ({ path: tab.path, text: tab.state.doc.toString() })) });
+  if (old) await releaseRoot(old, project);
+  afterWrite();
+  preview.reloadAfterMove(moved);
+}
+
+// The text on disk back into tabs whose file another program changed; the
+// learner's own text stays one undo away.
+async function loadFromDisk(changed) {
+  const results = await invoke('read_files', { paths: changed.map((tab) => tab.path) });
+  results.forEach((result, i) => {
+    const tab = changed[i];
+    if (result.text == null || !S.tabs.includes(tab)) return;
+    const change = { changes: { from: 0, to: tab.state.doc.length, insert: result.text } };
+    if (tab.view) tab.view.dispatch(change);
+    else tab.state = tab.state.update(change).state;
+    tab.savedDoc = tab.state.doc;
+    tab.style = result.style ?? tab.style;
+    tab.disk = result.onDisk ?? null;
+  });
+  afterWrite();
+}
+
+// Gives true only when the learner's choice ends in a good save.
+export async function explainWriteFailure(project, failed) {
+  const message = writeFailureMessage(project.name, failed);
+  const answer = await showMessage(message);
+  switch (message.rule) {
+    case 'folder_gone':
+      if (answer !== 'new') return false;
+      await detachFolder(project);
+      return firstSave(project);
+    case 'changed_on_disk': {
+      const changed = failed.filter((f) => f.error === 'changed_on_disk').map((f) => f.tab);
+      if (answer === 'disk') await loadFromDisk(changed);
+      if (answer !== 'mine') return false;
+      const outcome = await writeChanged(project, new Set(changed));
+      return outcome.ok || explainWriteFailure(project, outcome.failed);
+    }
+    case 'file_exists':
+      return false;
+    default:
+      return answer === 'again' ? saveProjectNow(project) : false;
+  }
+}
+
+export async function saveProjectNow(project) {
+  if (!project.folder) return firstSave(project);
+  const outcome = await writeChanged(project);
+  const good = outcome.ok || (await explainWriteFailure(project, outcome.failed));
+  if (good) project.autosaveOff = false;
+  return good;
+}
+
+function showSaved() {
+  const button = document.getElementById('btn-save');
+  const label = button?.querySelector('.label');
+  if (!label) return;
+  label.textContent = 'Saved!';
+  button.classList.add('saved');
+  clearTimeout(savedTimer);
+  savedTimer = setTimeout(() => {
+    label.textContent = 'Save';
+    button.classList.remove('saved');
+  }, SAVED_MS);
+}
+
+export async function saveFlow() {
+  const project = activeProject();
+  if (!project) return false;
+  const hadFolder = Boolean(project.folder);
+  const saved = await saveProjectNow(project);
+  if (saved && hadFolder) showSaved();
+  return saved;
+}
+
+export async function saveCopyFlow() {
+  const project = activeProject();
+  if (!project) return;
+  if (!project.folder) {
+    await saveFlow();
+    return;
+  }
+  const parent = dirName(project.folder);
+  let tooBig = false;
+  const answer = await showSaveDialog({
+    heading: 'Save a copy of your project',
+    line: 'Your changes go into the copy. Your old folder stays as it was when you last saved.',
+    button: 'Save the copy',
+    name: `${project.name} copy`,
+    place: baseName(parent),
+    placePath: parent,
+    files: fileRows(project),
+    extraLine: 'and everything else in your folder',
+    cleanName: cleanProjectName,
+    choosePlace,
+    submit: async (typed, place) => {
+      try {
+        const name = await cleanProjectName(typed);
+        const docs = takeDocs(project);
+        const reply = await invoke('save_copy', { folder: project.folder, parent: place, name, files: projectFiles(project) });
+        await moveToFolder(project, reply.folder, docs);
+        await restamp(project);
+        return null;
+      } catch (error) {
+        if (String(error) === 'too_big') {
+          tooBig = true;
+          return null;
+        }
+        return { error: failureCode(error) };
+      }
+    },
+  });
+  if (answer && tooBig) {
+    await showMessage({ title: 'This project is too big to copy here.', text: `Copy the folder in ${fileManager} instead.` });
+  }
+}
+
+// ---- Save Automatically ----
+
+export function noteChangeForAutosave() {
+  clock.note();
+}
+
+export function onWindowBlurred() {
+  clock.blurred();
+}
+
+export function clearAutosave() {
+  clock.clear();
+  autosaveWaiting = false;
+}
+
+export function onDialogClosed() {
+  if (autosaveWaiting) autosaveNow();
+  externalOpens();
+}
+
+async function autosaveNow() {
+  clearAutosave();
+  if (!S.prefs.autosave) return;
+  if (isDialogOpen()) {
+    autosaveWaiting = true;
+    return;
+  }
+  for (const project of [...S.projects.values()]) {
+    if (!project.folder || project.autosaveOff || !tabsOf(project).some(isChanged)) continue;
+    const outcome = await writeChanged(project);
+    if (outcome.ok) continue;
+    project.autosaveOff = true;
+    await explainWriteFailure(project, outcome.failed);
+  }
+}
+
+// For closing a tab and quitting: no message, whatever happens.
+export async function autosaveSilently(project) {
+  if (!S.prefs.autosave || !project?.folder) return;
+  await writeChanged(project).catch(() => {});
+}
+
+// ---- Closing the window ----
+
+export async function onCloseRequested() {
+  invoke('close_ack');
+  if (quitBusy) return;
+  quitBusy = true;
+  try {
+    cancelDialog();
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    if (S.prefs.autosave) for (const project of [...S.projects.values()]) await autosaveSilently(project);
+    const changed = S.tabs.filter(isChanged);
+    if (changed.length) {
+      const answer = await showSaveAsk(changed.length === 1 ? { fileName: changed[0].name } : { count: changed.length });
+      if (answer === 'cancel') return;
+      if (answer === 'save') {
+        for (const project of new Set(changed.map(projectOf))) {
+          if (project && !(await saveProjectNow(project))) return;
+        }
+      }
+    }
+    // Nothing half written: an automatic save or a multi-file save ends first.
+    clearAutosave();
+    await allWritten();
+    await invoke('quit_now');
+  } finally {
+    quitBusy = false;
+  }
+}
+
+// ---- Folder and browser ----
+
+export function showProjectFolder() {
+  const project = activeProject();
+  if (project?.folder) return invoke('show_folder', { path: project.folder });
+  return undefined;
+}
+
+export async function openInSafari() {
+  const project = activeProject();
+  if (!project) return;
+  if (!project.folder || tabsOf(project).some(isChanged)) {
+    if (!(await saveProjectNow(project))) return;
+  }
+  const page = pageTabOf(project);
+  if (page) await invoke('open_in_safari', { path: page.path });
+}
