@@ -142,6 +142,45 @@ export async function servingTests(h) {
     }
   });
 
+  await t('a file far bigger than memory inside a root is answered from disk as it is read', async () => {
+    const scratch = await h.invoke('test_temp_folder', { name: 'big-file' });
+    // tests/blackbox/preview_memory_test.sh leaves a sparse 200 GB file here and
+    // watches the process; on its own the row makes a smaller one of real bytes.
+    let site = scratch.slice(0, scratch.lastIndexOf('/')) + '/trelvik-big-file-fixture';
+    if (!(await h.invoke('test_list_folder', { path: site })).includes('big.mp4')) {
+      site = scratch;
+      h.assert(await h.invoke('test_write_big', { path: site + '/big.mp4', size: 64 << 20 }), 'the big file was not written');
+    }
+    const page = '<!doctype html><video src="big.mp4" autoplay muted></video><a href="big.mp4">film</a>';
+    h.assert(await h.invoke('test_write_bytes', { path: site + '/index.html', bytes: [...new TextEncoder().encode(page)] }),
+      'the page was not written');
+    const address = BASE + site.slice(1).split('/').map(encodeURIComponent).join('/') + '/';
+    const frame = document.createElement('iframe');
+    frame.setAttribute('sandbox', 'allow-scripts');
+    frame.style.cssText = 'position: fixed; left: 0; top: 0; width: 320px; height: 200px; opacity: 0; pointer-events: none;';
+    await h.invoke('add_root', { folder: site });
+    try {
+      frame.src = address + 'index.html?v=1';
+      document.body.appendChild(frame);
+      const answer = await h.until(async () => (await trace(h)).find((line) => line.includes(' answer ') && line.includes(address + 'big.mp4')),
+        'the answer for the big file', 20000);
+      const [, , status, length] = answer.split(' ');
+      h.eq(status, '200', 'the status of the big file');
+      h.assert(Number(length) > 5 << 20, 'the big file was answered with ' + length + ' bytes');
+      // Time for the frame to read on while the black-box check watches; then
+      // the frame itself goes to the file, as a click on the link would.
+      await h.wait(2000);
+      frame.src = address + 'big.mp4?v=2';
+      await h.until(async () => (await trace(h)).some((line) => line.includes(' answer 200 ') && line.endsWith(address + 'big.mp4?v=2')),
+        'the answer for the big file opened in the frame', 20000);
+      await h.wait(2000);
+    } finally {
+      frame.remove();
+      await h.invoke('remove_root', { folder: site });
+      await h.invoke('test_delete_tree', { path: scratch });
+    }
+  });
+
   await t("a frame's message to the bridge without the run's token is refused", async () => {
     const frame = document.createElement('iframe');
     frame.src = 'about:blank';

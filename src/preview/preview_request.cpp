@@ -99,12 +99,12 @@ PreviewResponse serve_preview_request(const PreviewSource& source, std::string_v
   const size_t last_slash = path.rfind('/');
   const std::string_view name = last_slash == std::string_view::npos ? path : path.substr(last_slash + 1);
 
-  // A decoded NUL would cut the path short at the file system; no real file
-  // name of a learner's page holds control characters either.
-  if (has_control_character(path)) return respond_not_found(name, source.nonce);
   if (has_parent_segment(path)) return respond_not_found(name, source.nonce);
   if (path.starts_with("__fonts/")) return respond_empty_not_found();
   if (path.starts_with("__help/")) return serve_help_file(source, path.substr(7), name);
+  // A decoded NUL would cut the path short at the file system; no real file
+  // name of a learner's page holds control characters either.
+  if (has_control_character(path)) return respond_not_found(name, source.nonce);
 
   const std::string key = path.starts_with("__new/") ? std::string(path) : "/" + std::string(path);
   if (auto text = buffer_text(source.store, key)) return respond_with_text(*text, name, source.nonce);
@@ -113,17 +113,28 @@ PreviewResponse serve_preview_request(const PreviewSource& source, std::string_v
   // Files of a project without a folder exist only in the store.
   if (path.starts_with("__new/")) return respond_not_found(name, source.nonce);
   if (auto resolved = resolve_in_preview_roots(source.store, key)) {
-    if (auto bytes = read_resolved_file(*resolved)) return respond_with_file(*bytes, name, source.nonce);
+    if (auto file = open_resolved_file(*resolved)) return respond_with_disk_file(std::move(*file), name, source.nonce);
   }
   // Outside every root looks exactly like missing.
   return respond_not_found(name, source.nonce);
 }
 
 PreviewResponse answer_preview_request(AppState& state, const HelpTopicLookup& help, std::string_view path,
-                                       std::string_view address) {
+                                       std::string_view address, const ErrorSink& report) {
   const PreviewSource source{state.previewStore, state.script_nonce, help};
-  PreviewResponse response = serve_preview_request(source, path);
-  add_preview_trace(state, trace_answer_line(trace_clock_ms(), response.status, response.body().size(), address));
+  PreviewResponse response;
+  // Whatever goes wrong (memory, a lookup that throws), the frame gets an
+  // answer and the learner's edits stay in a running application.
+  try {
+    response = serve_preview_request(source, path);
+  } catch (const std::exception& e) {
+    response = respond_empty_not_found();
+    if (report) report("preview request " + std::string(address) + " failed: " + e.what());
+  } catch (...) {
+    response = respond_empty_not_found();
+    if (report) report("preview request " + std::string(address) + " failed");
+  }
+  add_preview_trace(state, trace_answer_line(trace_clock_ms(), response.status, response.body_size(), address));
   return response;
 }
 

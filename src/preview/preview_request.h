@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "main/shell/app_state.h"
+#include "main/shell/worker_pool.h"
 #include "preview/preview_response.h"
 #include "preview/preview_store.h"
 
@@ -33,8 +34,9 @@ std::string percent_decode(std::string_view path);
 // Answers one request path (not yet decoded), never failing.
 PreviewResponse serve_preview_request(const PreviewSource& source, std::string_view path);
 
-// The whole request task: serves the path and writes its answer line to the trace.
+// The whole request task: serves the path and writes its answer line to the
+// trace. When serving throws, the answer is an empty 404 and `report` hears why.
 PreviewResponse answer_preview_request(AppState& state, const HelpTopicLookup& help, std::string_view path,
-                                       std::string_view address);
+                                       std::string_view address, const ErrorSink& report);
 
 }  // namespace trelvik

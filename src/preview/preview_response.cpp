@@ -1,7 +1,10 @@
 // The answers of the "preview" scheme, built without the window system.
 #include "preview/preview_response.h"
 
+#include <unistd.h>
+
 #include "files/text_decode.h"
+#include "files/text_read.h"
 #include "preview/content_types.h"
 #include "preview/page_helper.h"
 #include "preview/preview_kinds.h"
@@ -27,6 +30,12 @@ std::string escape_html(std::string_view name) {
   replace_all(text, ">", "&gt;");
   replace_all(text, "\"", "&quot;");
   return text;
+}
+
+// Pictures and fonts are sent as they are; anything else is decoded when it can be.
+bool may_be_text(std::string_view name) {
+  const std::string_view type = content_type_for_name(name);
+  return !is_picture_name(name) && !type.starts_with("image/") && !type.starts_with("font/");
 }
 
 }  // namespace
@@ -108,11 +117,24 @@ PreviewResponse respond_with_text(std::string_view text, std::string_view name, 
 }
 
 PreviewResponse respond_with_file(std::string_view bytes, std::string_view name, std::string_view nonce) {
-  const std::string_view type = content_type_for_name(name);
-  if (!is_picture_name(name) && !type.starts_with("image/") && !type.starts_with("font/")) {
+  if (may_be_text(name)) {
     if (auto decoded = decode_text(bytes)) return respond_with_text(decoded->text, name, nonce);
   }
   return build_preview_response(bytes, name, true, nonce);
+}
+
+PreviewResponse respond_with_disk_file(RegularFile file, std::string_view name, std::string_view nonce) {
+  const auto size = static_cast<uint64_t>(file.st.st_size);
+  if (may_be_text(name) && size <= MAX_TEXT_FILE_BYTES) {
+    auto bytes = read_at_most(file.fd.get(), size, MAX_TEXT_FILE_BYTES);
+    if (bytes) return respond_with_file(bytes.value(), name, nonce);
+    // Grown past the limit since fstat: streamed from its start like any big file.
+    if (bytes.error() != TOO_BIG || ::lseek(file.fd.get(), 0, SEEK_SET) != 0) return respond_not_found(name, nonce);
+  }
+  PreviewResponse response = build_preview_response({}, name, false, nonce);
+  response.streamed = std::move(file.fd);
+  response.streamed_size = size;
+  return response;
 }
 
 std::string not_found_page(std::string_view name) {

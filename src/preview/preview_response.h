@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "files/regular_open.h"
+
 namespace trelvik {
 
 inline constexpr std::string_view PLAIN_PAGE_CSP =
@@ -23,8 +25,13 @@ struct PreviewResponse {
   std::string owned;
   std::string_view borrowed;
   bool is_borrowed = false;
+  // Or a file streamed from disk, so no file's size ever sets how much memory an answer takes.
+  UniqueFd streamed;
+  uint64_t streamed_size = 0;
 
+  // The body in memory; empty for a streamed file.
   std::string_view body() const { return is_borrowed ? borrowed : std::string_view(owned); }
+  uint64_t body_size() const { return streamed ? streamed_size : body().size(); }
   // The value of the first header of that name, or nullptr.
   const std::string* header(std::string_view name) const;
 };
@@ -43,6 +50,10 @@ PreviewResponse build_preview_response(std::string_view body, std::string_view n
                                        std::string_view nonce, bool body_outlives_response = false);
 PreviewResponse respond_with_text(std::string_view text, std::string_view name, std::string_view nonce);
 PreviewResponse respond_with_file(std::string_view bytes, std::string_view name, std::string_view nonce);
+// A file opened on disk: one that may be text and is within the text file
+// limit is read and answered as respond_with_file does; any other streams from
+// the file as it is, without the helper.
+PreviewResponse respond_with_disk_file(RegularFile file, std::string_view name, std::string_view nonce);
 PreviewResponse respond_not_found(std::string_view name, std::string_view nonce);
 PreviewResponse respond_empty_not_found();
 

@@ -1,11 +1,13 @@
 // The "preview" and "gallery" schemes: answered on the scheme pool, finished on the main thread.
 #include "preview/schemes_gtk.h"
 
+#include <gio/gunixinputstream.h>
 #include <libsoup/soup.h>
 
 #include <memory>
 
 #include "main/shell/app_gtk.h"
+#include "main/shell/error_log.h"
 #include "preview/pictures.h"
 #include "preview/preview_request.h"
 #include "preview/preview_trace.h"
@@ -21,12 +23,24 @@ GBytes* body_bytes(PreviewResponse& response) {
                                     [](gpointer data) { delete static_cast<std::string*>(data); }, owned);
 }
 
+// A file on disk is read by WebKit as it sends it, never held here whole.
+GInputStream* body_stream(PreviewResponse& response, gint64& length) {
+  if (response.streamed) {
+    length = static_cast<gint64>(response.streamed_size);
+    return g_unix_input_stream_new(response.streamed.release(), TRUE);
+  }
+  GBytes* bytes = body_bytes(response);
+  length = static_cast<gint64>(g_bytes_get_size(bytes));
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+  g_bytes_unref(bytes);
+  return stream;
+}
+
 // Main thread only. The request was ref'd when it arrived; this is its one finish.
 void finish(WebKitURISchemeRequest* request, PreviewResponse& answer) {
-  GBytes* bytes = body_bytes(answer);
-  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-  WebKitURISchemeResponse* response =
-      webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
+  gint64 length = 0;
+  GInputStream* stream = body_stream(answer, length);
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, length);
   webkit_uri_scheme_response_set_status(response, static_cast<guint>(answer.status), nullptr);
   if (!answer.headers.empty()) {
     // Content-Type must be among the headers: set_content_type is ignored once headers are set.
@@ -37,17 +51,23 @@ void finish(WebKitURISchemeRequest* request, PreviewResponse& answer) {
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
   g_object_unref(stream);
-  g_bytes_unref(bytes);
   g_object_unref(request);
 }
 
 // Builds the answer on the scheme pool and hands it back to the main thread,
 // also when the frame has navigated away and WebKit cancelled the request.
+// Whatever the build does, the request gets its one answer.
 template <typename Build>
 void answer_later(GtkApp& app, WebKitURISchemeRequest* request, Build build) {
   g_object_ref(request);
   app.scheme_pool().post([&app, request, build = std::move(build)]() mutable {
-    auto answer = std::make_shared<PreviewResponse>(build());
+    std::shared_ptr<PreviewResponse> answer;
+    try {
+      answer = std::make_shared<PreviewResponse>(build());
+    } catch (const std::exception& e) {
+      log_native_error(std::string("scheme request failed: ") + e.what());
+      answer = std::make_shared<PreviewResponse>(respond_empty_not_found());
+    }
     app.run_on_main([request, answer] { finish(request, *answer); });
   });
 }
@@ -60,7 +80,7 @@ void on_preview_request(WebKitURISchemeRequest* request, gpointer data) {
   add_preview_trace(app.state(), trace_request_line(trace_clock_ms(), address));
   answer_later(app, request, [&app, path = std::move(path), address = std::move(address)] {
     // No help topics exist yet: "__help/" answers an empty 404 until they do.
-    return answer_preview_request(app.state(), HelpTopicLookup{}, path, address);
+    return answer_preview_request(app.state(), HelpTopicLookup{}, path, address, log_native_error);
   });
 }
 

@@ -1,12 +1,14 @@
 // Requests of the "preview" scheme: which source answers, what is refused, and the trace.
 #include "preview/preview_request.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "files/text_read.h"
 #include "preview/file_read.h"
 #include "preview/pictures.h"
 #include "preview/preview_roots.h"
@@ -107,11 +109,16 @@ TEST_F(PreviewRequests, RefusedPathsLookMissing) {
   EXPECT_EQ(folder.body(), "");
 }
 
+std::optional<std::string> contents(std::optional<RegularFile> file) {
+  if (!file) return std::nullopt;
+  return read_at_most(file->fd.get(), 0, UINT64_MAX).value();
+}
+
 TEST_F(PreviewRequests, WhatIsReadIsWhatWasChecked) {
   const auto deep = resolve_in_preview_roots(store_, site() + "/sub/deep.html");
   const auto index = resolve_in_preview_roots(store_, site() + "/index.html");
   ASSERT_TRUE(deep && index);
-  EXPECT_EQ(read_resolved_file(*deep), "deep");
+  EXPECT_EQ(contents(open_resolved_file(*deep)), "deep");
 
   // Between the check and the read, a folder on the way and the file itself become links out.
   write("other/deep.html", "secret");
@@ -119,13 +126,58 @@ TEST_F(PreviewRequests, WhatIsReadIsWhatWasChecked) {
   fs::create_symlink(base_ / "other", base_ / "site/sub");
   fs::remove(base_ / "site/index.html");
   fs::create_symlink(base_ / "other/secret.html", base_ / "site/index.html");
-  EXPECT_FALSE(read_resolved_file(*deep));
-  EXPECT_FALSE(read_resolved_file(*index));
+  EXPECT_FALSE(open_resolved_file(*deep));
+  EXPECT_FALSE(open_resolved_file(*index));
+}
+
+long resident_kib() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+// A file of any size costs an answer no more memory than the text file limit.
+TEST_F(PreviewRequests, BigFilesStreamFromDisk) {
+  constexpr uint64_t HUGE = 200ull << 30;  // sparse: nothing is written
+  for (const char* name : {"film.mp4", "huge.html", "photo.jpg"}) {
+    const int fd = ::open((base_ / "site" / name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(HUGE)), 0) << "the file system holds no sparse file this big";
+    ::close(fd);
+  }
+  const std::string over_limit = "<!doctype html>" + std::string(MAX_TEXT_FILE_BYTES, 'a');
+  write("site/long.html", over_limit);
+
+  const long before = resident_kib();
+  const struct {
+    const char* name;
+    uint64_t size;
+  } cases[] = {{"film.mp4", HUGE}, {"huge.html", HUGE}, {"photo.jpg", HUGE}, {"long.html", over_limit.size()}};
+  for (const auto& c : cases) {
+    auto r = get(site() + "/" + c.name);
+    EXPECT_EQ(r.status, 200) << c.name;
+    ASSERT_TRUE(r.streamed) << c.name;
+    EXPECT_EQ(r.streamed_size, c.size) << c.name;
+    EXPECT_EQ(r.body_size(), c.size) << c.name;
+    EXPECT_EQ(*r.header("Content-Security-Policy"), PLAIN_PAGE_CSP) << c.name << ": no helper without reading it whole";
+    char head[15] = {};
+    ASSERT_EQ(::read(r.streamed.get(), head, sizeof head), 15) << c.name << ": streamed from its start";
+    if (std::string_view(c.name) == "long.html") {
+      EXPECT_EQ(std::string_view(head, 15), "<!doctype html>");
+    }
+  }
+  EXPECT_LT(resident_kib() - before, 4096) << "kB more resident after serving";
+
+  const auto small = get(site() + "/index.html");
+  EXPECT_FALSE(small.streamed) << "a page within the limit is read, to carry the helper";
+  EXPECT_EQ(small.body(), "<!doctype html>" + page("<p>disk"));
 }
 
 TEST_F(PreviewRequests, FontsAndHelpPrefixes) {
+  // The prefixes answer before the control-character check would.
   const std::string prefixed[] = {"/__fonts/a.woff2", "/__fonts/index.html", "/__help/pictures/mars.jpg",
-                                  "/__help/x"};
+                                  "/__help/x", "/__fonts/a%09.html", "/__fonts/a%00.html", "/__help/x%0a/index.html"};
   for (const auto& path : prefixed) {
     EXPECT_EQ(get(path).status, 404) << path;
     EXPECT_EQ(get(path).body(), "") << path;
@@ -175,7 +227,7 @@ AppState make_state(bool test_run) {
 TEST(PreviewTrace, LinesAndCap) {
   AppState state = make_state(true);
   add_preview_trace(state, trace_request_line(12, "preview://localhost/x.css?v=1"));
-  answer_preview_request(state, {}, "/x.css", "preview://localhost/x.css?v=1");
+  answer_preview_request(state, {}, "/x.css", "preview://localhost/x.css?v=1", {});
   ASSERT_EQ(state.previewTrace.size(), 2u);
   EXPECT_EQ(state.previewTrace[0], "12 req preview://localhost/x.css?v=1");
   EXPECT_TRUE(state.previewTrace[1].ends_with(" answer 404 0 bytes preview://localhost/x.css?v=1"))
@@ -189,8 +241,24 @@ TEST(PreviewTrace, LinesAndCap) {
   EXPECT_EQ(state.previewTrace.front(), "line 1");
 
   AppState quiet = make_state(false);
-  answer_preview_request(quiet, {}, "/x.css", "preview://localhost/x.css");
+  answer_preview_request(quiet, {}, "/x.css", "preview://localhost/x.css", {});
   EXPECT_TRUE(quiet.previewTrace.empty()) << "only test runs keep a trace";
+}
+
+// Memory running out, or any other throw, while a request is served.
+TEST(PreviewRequestFailure, IsAnsweredTracedAndReported) {
+  AppState state = make_state(true);
+  const HelpTopicLookup throws = [](std::string_view) -> std::optional<json> { throw std::bad_alloc(); };
+  std::vector<std::string> reported;
+  const auto r = answer_preview_request(state, throws, "/__help/t/index.html", "preview://localhost/__help/t/index.html",
+                                        [&](const std::string& what) { reported.push_back(what); });
+  EXPECT_EQ(r.status, 404);
+  EXPECT_EQ(r.body(), "");
+  ASSERT_EQ(state.previewTrace.size(), 1u);
+  EXPECT_TRUE(state.previewTrace[0].ends_with(" answer 404 0 bytes preview://localhost/__help/t/index.html"));
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_NE(reported[0].find("preview://localhost/__help/t/index.html"), std::string::npos) << reported[0];
+  EXPECT_NE(reported[0].find("bad_alloc"), std::string::npos) << reported[0];
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <random>
 #include <thread>
 
+#include "main/shell/error_log.h"
 #include "main/shell/prefs_commands.h"
 #include "preview/commands_preview.h"
 
@@ -38,8 +39,8 @@ GtkApp::GtkApp(LaunchFlags flags, std::string nonce, AppConfig config)
       nonce_(std::move(nonce)),
       config_(std::move(config)),
       bridgeToken_(make_token()),
-      commands_(worker_count()),
-      scheme_(4) {
+      commands_(worker_count(), log_native_error),
+      scheme_(4, log_native_error) {
   add_shell_bodies(bodies_);
   add_prefs_bodies(bodies_);
   add_menu_bodies(bodies_);

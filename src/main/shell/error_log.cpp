@@ -44,6 +44,10 @@ void append_error_record(const std::string& folder, std::string_view text) {
   ::close(fd);
 }
 
+void log_native_error(const std::string& what) {
+  if (const auto folder = log_dir()) append_error_record(*folder, "native: " + what);
+}
+
 void add_error_log_bodies(BodyMap& bodies) {
   bodies["log_error"] = [](AppHandle&, const nlohmann::json& args) {
     if (const auto folder = log_dir()) append_error_record(*folder, args.at("text").get_ref<const std::string&>());

@@ -22,4 +22,7 @@ std::string_view error_record_head(std::string_view text);
 // keeps its own copy of the record.
 void append_error_record(const std::string& folder, std::string_view text);
 
+// A native failure nobody else can answer for, as one record of the log folder's errors.log.
+void log_native_error(const std::string& what);
+
 }  // namespace trelvik

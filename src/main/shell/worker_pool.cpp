@@ -3,7 +3,7 @@
 
 namespace trelvik {
 
-WorkerPool::WorkerPool(unsigned threads) {
+WorkerPool::WorkerPool(unsigned threads, ErrorSink on_error) : on_error_(std::move(on_error)) {
   if (threads == 0) threads = 1;
   threads_.reserve(threads);
   for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { run(); });
@@ -36,7 +36,21 @@ void WorkerPool::run() {
       task = std::move(tasks_.front());
       tasks_.pop_front();
     }
-    task();
+    try {
+      task();
+    } catch (const std::exception& e) {
+      report(std::string("a background task failed: ") + e.what());
+    } catch (...) {
+      report("a background task failed");
+    }
+  }
+}
+
+void WorkerPool::report(const std::string& what) noexcept {
+  try {
+    if (on_error_) on_error_(what);
+  } catch (...) {
+    // Nowhere left to tell; the thread lives on.
   }
 }
 
