@@ -56,6 +56,7 @@ const std::vector<CommandRow>& build_table() {
         {"name", K::String},
         {"files", K::RecordList, read_named_file}}},
       {"plan_open", Runs::Task, {{"paths", K::StringList}}},
+      // commands_names.cpp, commands_links.cpp
       {"clean_file_name", Runs::Task, {{"raw", K::String}, {"seq", K::UInt}}},
       {"clean_project_name", Runs::Task, {{"raw", K::String}, {"seq", K::UInt}}},
       {"file_name_free",

@@ -48,5 +48,7 @@ void add_files_bodies(BodyMap& bodies);  // commands_files.cpp
 void add_stamp_bodies(BodyMap& bodies);  // commands_stamp.cpp
 void add_menu_bodies(BodyMap& bodies);   // menu_commands.cpp
 void add_error_log_bodies(BodyMap& bodies);  // error_log.cpp
+void add_names_bodies(BodyMap& bodies);  // commands_names.cpp
+void add_links_bodies(BodyMap& bodies);  // commands_links.cpp
 
 }  // namespace trelvik

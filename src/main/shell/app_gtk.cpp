@@ -52,6 +52,8 @@ GtkApp::GtkApp(LaunchFlags flags, std::string nonce, AppConfig config)
   add_desktop_bodies(bodies_);
   add_files_bodies(bodies_);
   add_stamp_bodies(bodies_);
+  add_names_bodies(bodies_);
+  add_links_bodies(bodies_);
   add_preview_bodies(bodies_);
   add_error_log_bodies(bodies_);
 }
