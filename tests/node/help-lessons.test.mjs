@@ -187,6 +187,42 @@ test('pictures are built-in ones, hidden, used where the table says; other files
   }
 });
 
+// Tags that never have an end tag.
+const VOID = new Set(['br', 'img', 'meta', 'link', 'input', 'hr']);
+
+// The first problem with the nesting of a piece of HTML, or null: every start tag closed, in order.
+function nestingProblem(html) {
+  const open = [];
+  for (const [, slash, name] of html.replace(/<!--[\s\S]*?-->/g, '').matchAll(/<(\/?)([a-zA-Z][a-zA-Z0-9]*)[^>]*>/g)) {
+    const tag = name.toLowerCase();
+    if (VOID.has(tag)) continue;
+    if (!slash) open.push(tag);
+    else if (open.pop() !== tag) return `</${tag}> closes the wrong tag`;
+  }
+  return open.length ? `<${open.at(-1)}> never closes` : null;
+}
+
+function braceProblem(css) {
+  let depth = 0;
+  for (const c of css) {
+    depth += c === '{' ? 1 : c === '}' ? -1 : 0;
+    if (depth < 0) return 'a } with no {';
+  }
+  return depth ? 'a { that never closes' : null;
+}
+
+test('examples and practice files are well formed: tags closed in order, braces in pairs', () => {
+  for (const t of LESSONS) {
+    const htmlTexts = [...t.code.filter((b) => b.lang === 'html').map((b) => b.text), t.insert.text, ...t.files.filter((f) => f.name.endsWith('.html')).map((f) => f.code)];
+    for (const text of htmlTexts) {
+      assert.equal(nestingProblem(text), null, `${t.id}: ${text.slice(0, 40)}`);
+      for (const m of text.matchAll(/<style>([\s\S]*?)<\/style>/g)) assert.equal(braceProblem(m[1]), null, t.id);
+      for (const m of text.matchAll(/style="([^"]*)"/g)) assert.ok(!m[1].includes('{'), t.id);
+    }
+    for (const text of [...t.code.filter((b) => b.lang === 'css').map((b) => b.text), ...t.files.filter((f) => f.name.endsWith('.css')).map((f) => f.code)]) assert.equal(braceProblem(text), null, t.id);
+  }
+});
+
 test('every lesson reads more at a well-known https address', () => {
   for (const t of LESSONS) assert.match(t.more, /^https:\/\/[a-z0-9.-]+\.[a-z]+\/\S+$/, t.id);
 });
