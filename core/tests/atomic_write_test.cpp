@@ -100,6 +100,26 @@ TEST(AtomicWrite, FolderGoneBeforeAndDuringTheWrite) {
   EXPECT_TRUE(no_temporary_left(dir));
 }
 
+// The folder is renamed, or moved elsewhere, after the temporary file is written
+// and before it is placed: the answer is "folder_gone", and the moved folder
+// holds nothing of the write.
+TEST(AtomicWrite, FolderMovedDuringTheWriteKeepsNoTemporary) {
+  TempFolder dir;
+  std::filesystem::create_directories(dir / "elsewhere");
+  for (const char* moved_to : {"renamed", "elsewhere/moved"}) {
+    std::filesystem::create_directory(dir / "project");
+    const MoveOps move_away{[&](const std::string& from, const std::string& to) {
+                              std::filesystem::rename(dir / "project", dir / moved_to);
+                              return trelvik::rename_exclusive(from, to);
+                            },
+                            trelvik::link_file};
+    EXPECT_EQ(write_file_atomic(dir / "project/index.html", std::string(100000, 'x'), true, move_away), "folder_gone");
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir / moved_to)) left.push_back(e.path().filename());
+    EXPECT_TRUE(left.empty()) << moved_to << " holds " << (left.empty() ? "" : left.front());
+  }
+}
+
 TEST(AtomicWrite, StaleTemporaryIsReplaced) {
   TempFolder dir;
   put(dir / ".index.html.trelvik-tmp", "left from a crash");
@@ -138,7 +158,10 @@ TEST(AtomicWrite, LongNameStillSaves) {
   EXPECT_LE(tmp_name.size(), 255u);
   EXPECT_EQ(tmp_name.front(), '.');
   EXPECT_TRUE(tmp_name.ends_with(".trelvik-tmp"));
-  EXPECT_NE(tmp_name, trelvik::temporary_path_for(dir / (name + "x")));
+  // Names alike up to far past the cut still get temporaries of their own.
+  const std::string other = trelvik::temporary_path_for(dir / (name + "x"));
+  EXPECT_EQ(other.substr(0, dir.path().size() + 200), tmp.substr(0, dir.path().size() + 200));
+  EXPECT_NE(other, tmp);
   EXPECT_EQ(write_file_atomic(dir / name, "a { }"), std::nullopt);
   EXPECT_EQ(get(dir / name), "a { }");
   EXPECT_TRUE(no_temporary_left(dir));

@@ -29,7 +29,8 @@ TEST(OpenRegularFile, OpensOnlyRegularFilesAndNeverWaits) {
   ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
 
   const OpenRule read{}, read_no_links{Access::read, Links::refuse}, append{Access::append, Links::follow},
-      append_no_links{Access::append, Links::refuse};
+      append_no_links{Access::append, Links::refuse}, replace{Access::replace, Links::follow},
+      replace_no_links{Access::replace, Links::refuse};
   const struct {
     std::string path;
     OpenRule rule;
@@ -45,6 +46,9 @@ TEST(OpenRegularFile, OpensOnlyRegularFilesAndNeverWaits) {
       {dir / "folder", append, false, EISDIR},
       {dir / "pipe", read, false, EINVAL},    // opened without a writer, then refused
       {dir / "pipe", append, false, ENXIO},   // no reader: the open fails at once
+      {dir / "pipe", replace, false, ENXIO},
+      {dir / "link.html", replace_no_links, false, ELOOP},
+      {"/dev/null", replace, false, EINVAL},
       {"/dev/null", read, false, EINVAL},
       {"/dev/null", append, false, EINVAL},
       {dir / "missing.html", read, false, ENOENT},
@@ -59,16 +63,26 @@ TEST(OpenRegularFile, OpensOnlyRegularFilesAndNeverWaits) {
   }
 }
 
-TEST(OpenRegularFile, AppendMakesTheFileAndWritesAtTheEnd) {
+TEST(OpenRegularFile, AppendAddsAndReplaceStartsOver) {
   TempFolder dir;
-  put(dir / "log", "one\n");
-  for (const char* name : {"log", "new"}) {
-    auto file = open_regular_file(dir / name, {Access::append, Links::refuse});
-    ASSERT_TRUE(file) << name;
+  const struct {
+    Access access;
+    const char* name;
+    bool there;
+    const char* after;
+  } cases[] = {
+      {Access::append, "log", true, "one\ntwo\n"},
+      {Access::append, "new-log", false, "two\n"},
+      {Access::replace, "page", true, "two\n"},
+      {Access::replace, "new-page", false, "two\n"},
+  };
+  for (const auto& c : cases) {
+    if (c.there) put(dir / c.name, "one\n");
+    auto file = open_regular_file(dir / c.name, {c.access, Links::refuse});
+    ASSERT_TRUE(file) << c.name;
     ASSERT_EQ(::write(file->fd.get(), "two\n", 4), 4);
+    EXPECT_EQ(get(dir / c.name), c.after) << c.name;
   }
-  EXPECT_EQ(get(dir / "log"), "one\ntwo\n");
-  EXPECT_EQ(get(dir / "new"), "two\n");
 }
 
 TEST(OpenRegularFile, RelativeNamesAreTakenFromTheGivenFolder) {

@@ -6,6 +6,7 @@
 #include "scoped_env.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -92,6 +93,46 @@ TEST_F(TestCommands, WriteLogFileWritesInEveryRunAndRefusesBadNames) {
     EXPECT_TRUE(r.value.is_null()) << bad;
   }
   EXPECT_FALSE(fs::exists(root + "/state/org.trelvik.Trelvik/.hidden"));
+}
+
+// "errors.log\0x" would be errors.log at the system call, replacing the file
+// that may only be appended to; a link in the log folder leads elsewhere.
+TEST_F(TestCommands, WriteLogFileNeverReachesAnotherFile) {
+  const std::string dir = root + "/state/org.trelvik.Trelvik";
+  fs::create_directories(dir);
+  trelvik_test::put(dir + "/errors.log", "kept\n");
+  trelvik_test::put(root + "/elsewhere.txt", "kept\n");
+  fs::create_symlink(root + "/elsewhere.txt", dir + "/linked.json");
+  ASSERT_EQ(::mkfifo((dir + "/pipe.json").c_str(), 0600), 0);
+  for (const std::string& name : {std::string("errors.log\0x", 12), std::string("linked.json"), std::string("pipe.json")}) {
+    const CommandResult r = call(on, "write_log_file", {{"name", name}, {"text", "replaced"}});
+    EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(r.value.is_null()) << name;
+  }
+  EXPECT_EQ(trelvik_test::get(dir + "/errors.log"), "kept\n");
+  EXPECT_EQ(trelvik_test::get(root + "/elsewhere.txt"), "kept\n");
+  EXPECT_TRUE(fs::is_symlink(dir + "/linked.json"));
+}
+
+TEST_F(TestCommands, FileCommandsNeverWaitOnAPipe) {
+  const std::string folder = call(on, "test_temp_folder", {{"name", "pipes"}}).value.get<std::string>();
+  ASSERT_EQ(::mkfifo((folder + "/pipe").c_str(), 0600), 0);
+  const struct {
+    const char* name;
+    json args;
+    json answer;
+  } cases[] = {
+      {"test_read_bytes", {{"path", folder + "/pipe"}}, nullptr},
+      {"test_write_bytes", {{"path", folder + "/pipe"}, {"bytes", {1}}}, false},
+      {"test_write_big", {{"path", folder + "/pipe"}, {"size", 3}}, false},
+  };
+  for (const auto& c : cases) {
+    std::promise<CommandResult> done;
+    auto answer = done.get_future();
+    trelvik::dispatch(on, pool, bodies, c.name, c.args, [&done](const CommandResult& r) { done.set_value(r); });
+    ASSERT_EQ(answer.wait_for(std::chrono::seconds(5)), std::future_status::ready) << c.name << " waits on the pipe";
+    EXPECT_EQ(json(answer.get().value), c.answer) << c.name;
+  }
 }
 
 TEST_F(TestCommands, ScratchFilesRoundTripInsideTheTemporaryFolder) {

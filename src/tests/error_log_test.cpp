@@ -1,8 +1,11 @@
 // errors.log: the record head, the size limit, the folders made, and the command.
 #include "main/shell/error_log.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +13,7 @@
 #include <sstream>
 
 #include "fake_app.h"
+#include "tests/finishes_soon.h"
 #include "tests/scoped_env.h"
 
 namespace {
@@ -73,6 +77,19 @@ TEST_F(ErrorLog, AppendsUntilTheFileIsLargerThanTheLimit) {
     else
       EXPECT_EQ(after, before) << "nothing appended past the limit";
   }
+}
+
+// errors.log swapped for a named pipe: the record is dropped, at once, and
+// never written into the pipe, whether or not a reader holds it open.
+TEST_F(ErrorLog, APipeInItsPlaceIsNeitherWaitedOnNorWritten) {
+  ASSERT_EQ(::mkfifo(log().c_str(), 0600), 0);
+  EXPECT_TRUE(trelvik_test::finishes_soon([&] { trelvik::append_error_record(root_.string(), "no reader"); }));
+  const int reader = ::open(log().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  EXPECT_TRUE(trelvik_test::finishes_soon([&] { trelvik::append_error_record(root_.string(), "a reader"); }));
+  char buf[64];
+  EXPECT_LE(::read(reader, buf, sizeof buf), 0) << "a record went into the pipe";
+  ::close(reader);
 }
 
 TEST_F(ErrorLog, MakesTheFolderWithItsParents) {

@@ -2,12 +2,16 @@
 #include "main/shell/prefs_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
+#include "../../core/tests/temp_folder.h"
+#include "tests/finishes_soon.h"
 #include "tests/scoped_env.h"
 
 namespace {
@@ -210,6 +214,29 @@ TEST(PrefsLoad, FolderAndFile) {
   EXPECT_FALSE(trelvik::write_prefs_file(loaded.loaded->path, p));
   EXPECT_EQ(trelvik::load_prefs((base / "cfg/app").string()).loaded->prefs.textSize, 22u);
   fs::remove_all(base);
+}
+
+// Something other than a file where prefs.json should be: the defaults, at once.
+TEST(PrefsLoad, WhatIsNoRegularFileGivesTheDefaults) {
+  trelvik_test::TempFolder base;
+  const struct {
+    const char* what;
+    std::function<void(const std::string&)> make;
+  } cases[] = {
+      {"a named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"a folder", [](const std::string& p) { fs::create_directory(p); }},
+      {"a link to a device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+  };
+  for (const auto& c : cases) {
+    const std::string folder = base / c.what;
+    fs::create_directory(folder);
+    c.make(folder + "/prefs.json");
+    std::optional<trelvik::LoadResult> result;
+    EXPECT_TRUE(trelvik_test::finishes_soon([&] { result = trelvik::load_prefs(folder); })) << c.what;
+    if (!result) continue;
+    ASSERT_TRUE(result->loaded) << c.what;
+    EXPECT_EQ(result->loaded->prefs.textSize, 16u) << c.what;
+  }
 }
 
 TEST(PrefsReply, SavePlaceFallsBackToDocuments) {

@@ -144,7 +144,9 @@ TEST_F(Scratch, MakeTreeChecksExtensionAndCountFirst) {
 TEST(LogNames, RefusesSeparatorsAndALeadingDot) {
   for (const char* ok : {"report.json", "smoke-01-welcome-screen.png", "", "a..b", "x."})
     EXPECT_TRUE(trelvik::log_name_ok(ok)) << ok;
-  for (const char* bad : {"a/b", "a\\b", ".hidden", "..", "/abs", "."}) EXPECT_FALSE(trelvik::log_name_ok(bad)) << bad;
+  using namespace std::string_literals;
+  for (const std::string& bad : {"a/b"s, "a\\b"s, ".hidden"s, ".."s, "/abs"s, "."s, "errors.log\0x"s, "\0"s})
+    EXPECT_FALSE(trelvik::log_name_ok(bad)) << bad;
 }
 
 TEST_F(Scratch, ListFolderSortsByBytesAndMendsNames) {

@@ -11,23 +11,13 @@
 
 #include "files/content_hash.h"
 #include "files/path_parts.h"
+#include "files/regular_open.h"
 
 namespace trelvik {
 namespace {
 
 constexpr size_t NAME_MAX_BYTES = 255;
 constexpr std::string_view TEMP_SUFFIX = ".trelvik-tmp";
-
-bool write_all(int fd, std::string_view bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
 
 bool flush(int fd) {
   int r;
@@ -37,11 +27,9 @@ bool flush(int fd) {
 }
 
 // A rename is durable only once its folder is flushed too.
-void flush_folder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  flush(fd);
-  ::close(fd);
+void flush_folder(int folder) {
+  const UniqueFd fd(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd) flush(fd.get());
 }
 
 // A name cut to at most `max` bytes, never inside a UTF-8 character.
@@ -67,7 +55,8 @@ std::string join(const PathParts& parts, const std::string& name, const std::str
 
 // Puts tmp at target only if nothing is there. The hard link is the road where
 // the exclusive rename is unsupported; a check right before a plain rename the last.
-std::optional<std::string> place_new(const std::string& tmp, const std::string& target, const MoveOps& ops) {
+std::optional<std::string> place_new(int folder, const std::string& tmp_name, const std::string& tmp,
+                                     const std::string& target, const MoveOps& ops) {
   const FsStatus renamed = ops.rename_excl(tmp, target);
   if (!renamed) return std::nullopt;
   if (renamed->kind == FsErrorKind::AlreadyExists) return std::string(FILE_EXISTS);
@@ -76,11 +65,11 @@ std::optional<std::string> place_new(const std::string& tmp, const std::string& 
   if (!unsupported) return std::string(CANNOT_WRITE);
   const FsStatus linked = ops.hard_link(tmp, target);
   if (!linked) {
-    ::unlink(tmp.c_str());
+    ::unlinkat(folder, tmp_name.c_str(), 0);
     return std::nullopt;
   }
   if (linked->kind == FsErrorKind::AlreadyExists || exists_no_follow(target)) return std::string(FILE_EXISTS);
-  if (::rename(tmp.c_str(), target.c_str()) != 0) return std::string(CANNOT_WRITE);
+  if (::renameat(folder, tmp_name.c_str(), AT_FDCWD, target.c_str()) != 0) return std::string(CANNOT_WRITE);
   return std::nullopt;
 }
 
@@ -102,14 +91,18 @@ std::optional<std::string> write_file_atomic(const std::string& path, std::strin
   if (path.find('\0') != std::string::npos) return std::string(CANNOT_WRITE);
   const auto parts = split_path(path);
   if (!parts) return std::string(CANNOT_WRITE);
-  if (!is_folder(parts->folder)) return std::string(FOLDER_GONE);
+  // The temporary file is made and removed through this descriptor, so it is
+  // found again wherever the folder has been renamed or moved meanwhile.
+  const UniqueFd folder(::open(parts->folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!folder) return std::string(FOLDER_GONE);
   if (must_not_exist && exists_no_follow(path)) return std::string(FILE_EXISTS);
 
-  const std::string tmp = join(*parts, temporary_name(parts->name), path);
-  ::unlink(tmp.c_str());  // a leftover of an interrupted earlier write
+  const std::string tmp_name = temporary_name(parts->name);
+  const std::string tmp = join(*parts, tmp_name, path);
+  ::unlinkat(folder.get(), tmp_name.c_str(), 0);  // a leftover of an interrupted earlier write
 
   std::optional<std::string> error;
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+  const int fd = ::openat(folder.get(), tmp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd < 0) {
     error = CANNOT_WRITE;
   } else {
@@ -121,16 +114,16 @@ std::optional<std::string> write_file_atomic(const std::string& path, std::strin
   }
   if (!error) {
     if (must_not_exist)
-      error = place_new(tmp, path, ops);
-    else if (::rename(tmp.c_str(), path.c_str()) != 0)
+      error = place_new(folder.get(), tmp_name, tmp, path, ops);
+    else if (::renameat(folder.get(), tmp_name.c_str(), AT_FDCWD, path.c_str()) != 0)
       error = CANNOT_WRITE;
   }
   if (error) {
-    ::unlink(tmp.c_str());
+    ::unlinkat(folder.get(), tmp_name.c_str(), 0);
     if (*error == CANNOT_WRITE && !is_folder(parts->folder)) error = FOLDER_GONE;
     return error;
   }
-  flush_folder(parts->folder);
+  flush_folder(folder.get());
   return std::nullopt;
 }
 

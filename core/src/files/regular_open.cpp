@@ -18,7 +18,12 @@ std::optional<RegularFile> open_regular_file(const std::string& path, OpenRule r
     return std::nullopt;
   }
   int flags = O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-  flags |= rule.access == Access::append ? O_WRONLY | O_APPEND | O_CREAT : O_RDONLY;
+  switch (rule.access) {
+    case Access::read: flags |= O_RDONLY; break;
+    case Access::append: flags |= O_WRONLY | O_APPEND | O_CREAT; break;
+    // O_TRUNC only ever cuts a regular file: a FIFO or a device is left as it is.
+    case Access::replace: flags |= O_WRONLY | O_TRUNC | O_CREAT; break;
+  }
   if (rule.links == Links::refuse) flags |= O_NOFOLLOW;
   RegularFile file{UniqueFd(::openat(rule.at, path.c_str(), flags, 0666)), {}};
   if (!file.fd) return std::nullopt;
@@ -28,6 +33,17 @@ std::optional<RegularFile> open_regular_file(const std::string& path, OpenRule r
     return std::nullopt;
   }
   return file;
+}
+
+bool write_all(int fd, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
 }
 
 }  // namespace trelvik

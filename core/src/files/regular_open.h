@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace trelvik {
 
@@ -38,7 +39,8 @@ class UniqueFd {
 };
 
 enum class Links { follow, refuse };  // refuse: a link as the last component is not opened
-enum class Access { read, append };   // append: writes go to the end; the file is made when missing
+// append: writes go to the end; replace: what was there goes first. Both make the file when missing.
+enum class Access { read, append, replace };
 
 struct OpenRule {
   Access access = Access::read;
@@ -57,5 +59,8 @@ struct RegularFile {
 // not a regular file or a path holding NUL. O_NONBLOCK stays set, which does
 // nothing to a regular file.
 std::optional<RegularFile> open_regular_file(const std::string& path, OpenRule rule = {});
+
+// Writes every byte, going on after a short write or an interrupted one.
+bool write_all(int fd, std::string_view bytes);
 
 }  // namespace trelvik

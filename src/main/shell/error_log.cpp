@@ -1,12 +1,7 @@
 // The native end of the page's error hook: the command log_error.
 #include "main/shell/error_log.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
+#include "files/regular_open.h"
 #include "main/shell/app_folders.h"
 
 namespace trelvik {
@@ -23,25 +18,13 @@ std::string_view error_record_head(std::string_view text) {
 
 void append_error_record(const std::string& folder, std::string_view text) {
   if (make_folders(folder)) return;
-  const std::string path = folder + "/errors.log";
-  struct stat st{};
-  // A size that cannot be read is, as a rule, a file not made yet.
-  if (::stat(path.c_str(), &st) == 0 && static_cast<uint64_t>(st.st_size) > ERROR_LOG_LIMIT) return;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-  if (fd < 0) return;
+  // Never waits on a pipe put in its place, and writes only to a regular file.
+  const auto log = open_regular_file(folder + "/errors.log", {Access::append, Links::follow});
+  if (!log || static_cast<uint64_t>(log->st.st_size) > ERROR_LOG_LIMIT) return;
   // One write per record, so records arriving together never interleave.
   std::string record(error_record_head(text));
   record += '\n';
-  const char* at = record.data();
-  size_t left = record.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, at, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    at += n;
-    left -= static_cast<size_t>(n);
-  }
-  ::close(fd);
+  (void)write_all(log->fd.get(), record);
 }
 
 void log_native_error(const std::string& what) {

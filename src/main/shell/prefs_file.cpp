@@ -3,11 +3,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "files/atomic_write.h"
 #include "files/path_parts.h"
+#include "files/text_read.h"
 #include "main/shell/app_folders.h"
 #include "text/utf8.h"
 
@@ -210,12 +209,9 @@ LoadResult load_prefs(const std::optional<std::string>& config_folder) {
   if (auto bad = make_folders(*config_folder))
     return {std::nullopt, "the configuration folder " + *config_folder + " could not be made: " + *bad};
   LoadedPrefs loaded{*config_folder + "/prefs.json", {}};
-  std::ifstream in(loaded.path, std::ios::binary);
-  if (in) {
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (!in.bad()) loaded.prefs = prefs_from_text(bytes.str());
-  }
+  // A pipe or a device put there gives the defaults, like any unreadable file;
+  // so does one far past any size the writer makes.
+  if (const auto bytes = read_regular_file(loaded.path, MAX_TEXT_FILE_BYTES)) loaded.prefs = prefs_from_text(bytes.value());
   if (loaded.prefs.savePlace && !is_folder(*loaded.prefs.savePlace)) loaded.prefs.savePlace.reset();
   return {std::move(loaded), {}};
 }

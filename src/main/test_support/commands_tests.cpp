@@ -47,7 +47,8 @@ void add_test_bodies(BodyMap& bodies) {
     const auto dir = ensure_log_dir();
     const std::string name = text_arg(args, "name");
     if (!dir || !log_name_ok(name)) return CommandResult::of(nullptr);
-    if (!write_whole_file(*dir + "/" + name, text_arg(args, "text"))) return CommandResult::of(nullptr);
+    // A link put in the log folder is refused, never followed to another file.
+    if (!write_whole_file(*dir + "/" + name, text_arg(args, "text"), Links::refuse)) return CommandResult::of(nullptr);
     ojson out = ojson::object();
     out["pid"] = static_cast<int32_t>(::getpid());
     out["logDir"] = *dir;
@@ -61,7 +62,7 @@ void add_test_bodies(BodyMap& bodies) {
   bodies["test_write_bytes"] = guarded("path", false, [](const std::string& path, const json& args) {
     std::string bytes;
     for (const auto& b : args.at("bytes")) bytes.push_back(static_cast<char>(b.get<uint64_t>()));
-    return ojson(write_whole_file(path, bytes));
+    return ojson(write_whole_file(path, bytes, Links::follow));
   });
   bodies["test_read_bytes"] = guarded("path", nullptr, [](const std::string& path, const json&) {
     const auto bytes = read_whole_file(path);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "files/text_read.h"
 #include "main/shell/app_folders.h"
 #include "text/utf8.h"
 
@@ -101,7 +102,8 @@ std::optional<std::string> ensure_log_dir() {
 
 bool log_name_ok(std::string_view name) {
   if (!name.empty() && name.front() == '.') return false;
-  return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos;
+  // A NUL would end the name early at the system call: "errors.log\0x" is errors.log.
+  return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
 std::optional<std::string> make_scratch_folder(const std::string& temp_dir, long pid, const std::string& name) {
@@ -148,56 +150,27 @@ bool delete_test_tree(const std::string& path, const std::string& temp_dir) {
   return !ec;
 }
 
-bool write_whole_file(const std::string& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  size_t done = 0;
-  bool ok = true;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return ::close(fd) == 0 && ok;
+bool write_whole_file(const std::string& path, std::string_view bytes, Links links) {
+  const auto file = open_regular_file(path, {Access::replace, links});
+  return file && write_all(file->fd.get(), bytes);
 }
 
 bool write_repeated(const std::string& path, char byte, uint64_t size) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
+  const auto file = open_regular_file(path, {Access::replace, Links::follow});
+  if (!file) return false;
   const std::string chunk(1 << 16, byte);
-  bool ok = true;
-  uint64_t left = size;
-  while (left > 0 && ok) {
+  for (uint64_t left = size; left > 0;) {
     const size_t want = static_cast<size_t>(std::min<uint64_t>(left, chunk.size()));
-    const ssize_t n = ::write(fd, chunk.data(), want);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else left -= static_cast<uint64_t>(n);
+    if (!write_all(file->fd.get(), std::string_view(chunk).substr(0, want))) return false;
+    left -= want;
   }
-  return ::close(fd) == 0 && ok;
+  return true;
 }
 
 std::optional<std::string> read_whole_file(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string bytes;
-  char buf[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    bytes.append(buf, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return bytes;
+  auto bytes = read_regular_file(path, UINT64_MAX);
+  if (!bytes) return std::nullopt;
+  return std::move(bytes).value();
 }
 
 bool move_path(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }

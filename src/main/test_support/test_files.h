@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "files/regular_open.h"
+
 namespace trelvik {
 
 // The temporary folder as the platform reports it ($TMPDIR, else /tmp), not canonicalised.
@@ -20,7 +22,7 @@ bool test_path_allowed(const std::string& path, const std::string& temp_dir);
 // The log folder, created with its parents; nothing when it cannot be had.
 std::optional<std::string> ensure_log_dir();
 
-// Log and snapshot names: no "/" or "\", no leading ".".
+// Log and snapshot names: no "/", "\" or NUL, no leading ".".
 bool log_name_ok(std::string_view name);
 
 // Creates temp_dir/"trelvik-<pid>-<name>" with its parents; its canonical path.
@@ -34,8 +36,9 @@ bool make_test_tree(const std::string& path, uint64_t count, const std::optional
 // Removes a guarded folder whose own name begins "trelvik-"; a link there is removed, not followed.
 bool delete_test_tree(const std::string& path, const std::string& temp_dir);
 
-// Unguarded helpers; the commands check the path first.
-bool write_whole_file(const std::string& path, std::string_view bytes);  // create or truncate
+// Unguarded helpers; the commands check the path first. None waits on a pipe
+// or a device, and each writes or reads only a regular file.
+bool write_whole_file(const std::string& path, std::string_view bytes, Links links);  // create or truncate
 bool write_repeated(const std::string& path, char byte, uint64_t size);
 std::optional<std::string> read_whole_file(const std::string& path);
 bool move_path(const std::string& from, const std::string& to);
