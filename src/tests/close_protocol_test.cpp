@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <future>
 #include <sstream>
+
+#include "fake_app.h"
 
 namespace {
 
@@ -136,12 +139,26 @@ TEST(CloseProtocol, WatchdogWaitsThreeSeconds) {
   EXPECT_EQ(w.slept, std::chrono::milliseconds(3000));
 }
 
+// Through the dispatcher, as the page calls it: the reply, which the bridge
+// delivers on the event loop, is queued there before the quit.
 TEST(CloseProtocol, QuitNowAnswersBeforeTheQuit) {
   World w;
-  w.protocol.quit_now();
+  trelvik_test::FakeApp app;
+  trelvik::WorkerPool pool(1);
+  const trelvik::BodyMap bodies{{"quit_now", [&w](trelvik::AppHandle&, const nlohmann::json&) {
+                                   return trelvik::quit_now_answer(w.protocol);
+                                 }}};
+  std::vector<std::string> replies;
+  ASSERT_TRUE(trelvik::dispatch(app, pool, bodies, "quit_now", nlohmann::json::object(),
+                                [&w](const trelvik::CommandResult& r) {
+                                  w.main_queue.push_back([&w, r] { w.log.push_back("reply " + r.value.dump()); });
+                                }));
+  std::promise<void> idle;
+  pool.post([&idle] { idle.set_value(); });  // one thread: everything before it has run
+  idle.get_future().wait();
   EXPECT_TRUE(w.log.empty()) << "the quit is queued for the event loop";
   w.drain();
-  EXPECT_EQ(w.log, std::vector<std::string>{"quit"});
+  EXPECT_EQ(w.log, (std::vector<std::string>{"reply null", "quit"}));
 }
 
 TEST(CloseProtocol, AlertFailureStillReleasesTheModal) {

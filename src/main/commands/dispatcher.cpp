@@ -20,6 +20,11 @@ CommandResult run_command(AppHandle& app, const BodyMap& bodies, const CommandRo
   }
 }
 
+void answer(const CommandResult& result, const ReplyFn& reply) {
+  reply(result);
+  if (result.after_reply) result.after_reply();
+}
+
 }  // namespace
 
 bool dispatch(AppHandle& app, WorkerPool& pool, const BodyMap& bodies, const std::string& name,
@@ -27,11 +32,11 @@ bool dispatch(AppHandle& app, WorkerPool& pool, const BodyMap& bodies, const std
   const CommandRow* row = find_command(name);
   if (!row) return false;
   if (row->runs == Runs::AtOnce) {
-    reply(run_command(app, bodies, *row, args));
+    answer(run_command(app, bodies, *row, args), reply);
     return true;
   }
   pool.post([&app, &bodies, row, args = std::move(args), reply = std::move(reply)] {
-    reply(run_command(app, bodies, *row, args));
+    answer(run_command(app, bodies, *row, args), reply);
   });
   return true;
 }

@@ -16,6 +16,8 @@ struct CommandResult {
   bool ok = true;
   nlohmann::ordered_json value;  // when ok
   std::string error;             // otherwise: the bare error string
+  // Runs once the reply has been handed on, for a body whose work must follow its answer.
+  std::function<void()> after_reply;
 
   static CommandResult of(nlohmann::ordered_json v) { return {true, std::move(v), {}}; }
   static CommandResult fail(std::string e) { return {false, nullptr, std::move(e)}; }

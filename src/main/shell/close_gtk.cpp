@@ -93,10 +93,7 @@ void add_close_bodies(BodyMap& bodies) {
     app().close_protocol().close_ack();
     return CommandResult::of(nullptr);
   };
-  bodies["quit_now"] = [](AppHandle&, const nlohmann::json&) {
-    app().close_protocol().quit_now();
-    return CommandResult::of(nullptr);
-  };
+  bodies["quit_now"] = [](AppHandle&, const nlohmann::json&) { return quit_now_answer(app().close_protocol()); };
 }
 
 }  // namespace trelvik

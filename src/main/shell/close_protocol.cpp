@@ -51,6 +51,12 @@ void CloseProtocol::quit_now() {
   hooks_.run_on_main([this] { quit_app(); });
 }
 
+CommandResult quit_now_answer(CloseProtocol& protocol) {
+  CommandResult result = CommandResult::of(nullptr);
+  result.after_reply = [&protocol] { protocol.quit_now(); };
+  return result;
+}
+
 bool CloseProtocol::session_may_end() {
   if (state_.quitAllowed.load() || !state_.anyChanged.load()) {
     quit_app();

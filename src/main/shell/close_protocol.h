@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "main/commands/dispatcher.h"
 #include "main/shell/app_state.h"
 
 namespace trelvik {
@@ -36,7 +37,7 @@ class CloseProtocol {
   void clear_close_flags();
   // Worker: the page has seen a "close-requested".
   void close_ack();
-  // Worker: the page has settled its unsaved work.
+  // Worker: the page has settled its unsaved work; queues the quit.
   void quit_now();
   // Main thread: the desktop asks whether the session may end now. When it may
   // not, the page is asked through the close road.
@@ -51,6 +52,10 @@ class CloseProtocol {
   // the k-th acknowledgement belongs to the k-th request that asked.
   std::atomic<uint64_t> acks_{0};
 };
+
+// The answer of the command quit_now (and test_quit): null, with the quit
+// queued only after the reply, so the page's promise settles before the run ends.
+CommandResult quit_now_answer(CloseProtocol& protocol);
 
 // Held while a native modal (a pick panel, an alert) is on screen: close
 // requests wait and the last of them runs when the scope ends.

@@ -98,8 +98,7 @@ bool take_snapshot(const std::string& path) {
 void add_test_window_bodies(BodyMap& bodies) {
   bodies["test_quit"] = [](AppHandle& handle, const json&) {
     if (!handle.state().test_run()) return CommandResult::of(nullptr);
-    app().close_protocol().quit_now();
-    return CommandResult::of(nullptr);
+    return quit_now_answer(app().close_protocol());
   };
   bodies["test_minimize"] = [](AppHandle& handle, const json&) {
     if (!handle.state().test_run()) return CommandResult::of(false);
