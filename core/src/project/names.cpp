@@ -8,8 +8,9 @@
 #include <cstdio>
 
 #include "files/name_forms.h"
-#include "files/write_checks.h"
 #include "files/path_parts.h"
+#include "files/write_checks.h"
+#include "project/folder_paths.h"
 #include "text/ascii.h"
 #include "text/code_points.h"
 #include "text/utf8.h"
@@ -37,11 +38,6 @@ std::optional<char> stem_char(char32_t c) {
 
 bool ends_with(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-}
-
-std::string join_path(const std::string& folder, std::string_view name) {
-  if (!folder.empty() && folder.back() == '/') return folder + std::string(name);
-  return folder + "/" + std::string(name);
 }
 
 std::optional<NameProblem> char_problem(std::string_view candidate) {

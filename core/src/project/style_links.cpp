@@ -7,6 +7,7 @@
 #include "files/fs_counts.h"
 #include "files/name_forms.h"
 #include "kinds/kinds.h"
+#include "project/folder_paths.h"
 #include "project/stylesheet_href.h"
 #include "project/tag_scanner.h"
 #include "text/ascii.h"
@@ -90,7 +91,7 @@ std::vector<std::string> linked_style_names(std::string_view html, const std::st
     if (seen) continue;
     count_stat();
     struct stat st;
-    const std::string path = folder + (folder.ends_with('/') ? "" : "/") + std::string(href);
+    const std::string path = join_path(folder, href);
     if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.emplace_back(href);
   }
   return names;

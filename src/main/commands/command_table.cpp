@@ -39,7 +39,8 @@ const std::vector<CommandRow>& build_table() {
       {"help_topic", Runs::Task, {{"id", K::String}}},
       {"new_project", Runs::Task, {{"style", K::String}}},
       {"new_file", Runs::Task, {{"kind", K::String}, {"stem", K::String}, {"css", K::OptString}}},
-      // commands_files.cpp (the pick panels in pick_gtk.cpp)
+      // commands_files.cpp, commands_stamp.cpp; scan_folder and plan_open in commands_folders.cpp,
+      // the pick panels in commands_pick_gtk.cpp, the saves in commands_projects.cpp
       {"pick_files", Runs::Task, {}},
       {"pick_folder", Runs::Task, {{"start", K::OptString}}},
       {"scan_folder", Runs::Task, {{"picked", K::String}}},

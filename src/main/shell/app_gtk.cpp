@@ -54,6 +54,7 @@ GtkApp::GtkApp(LaunchFlags flags, std::string nonce, AppConfig config)
   add_stamp_bodies(bodies_);
   add_names_bodies(bodies_);
   add_links_bodies(bodies_);
+  add_folders_bodies(bodies_);
   add_preview_bodies(bodies_);
   add_error_log_bodies(bodies_);
 }
