@@ -147,7 +147,7 @@ export async function moveToFolder(project, folder, docs) {
   await invoke('add_root', { folder });
   if (old) await releaseRoot(old, project);
   afterWrite();
-  preview.reloadAfterMove(moved);
+  preview.reloadAfterMove(project, moved);
 }
 
 function rememberPlace(parent) {
@@ -210,7 +210,7 @@ export async function detachFolder(project) {
   await invoke('set_buffers', { files: tabsOf(project).map((tab) => ({ path: tab.path, text: tab.state.doc.toString() })) });
   if (old) await releaseRoot(old, project);
   afterWrite();
-  preview.reloadAfterMove(moved);
+  preview.reloadAfterMove(project, moved);
 }
 
 // The text on disk back into tabs whose file another program changed; the

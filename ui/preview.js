@@ -1,40 +1,955 @@
-// The My page pane: a stand-in until the preview pane is built.
-import { previewBase } from './platform.js';
+// The My page pane: full loads of the shown page, and between them every
+// keystroke as one message to the page helper, one in flight at a time.
+import { invoke } from './api.js';
+import { browserName, computerName, previewBase } from './platform.js';
+import {
+  S,
+  activeProject,
+  activeTab,
+  baseName,
+  dirName,
+  isChanged,
+  isOnDisk,
+  isOther,
+  isPage,
+  kindOf,
+  pageTabOf,
+  projectOf,
+  sameFile,
+  stampArgs,
+  tabByPath,
+  tabsOf,
+} from './state.js';
+import * as link from './link.js';
+import { pumpDecision, holdWanted } from './preview-rules.js';
 
-export const state = { projectId: null };
+export const FIRST_READY_MS = 3000;
+export const RETRY_READY_MS = 10000;
+const READY_GRACE_MS = 100;
+const WATCHDOG_MS = 1000;
+const WATCHDOG_GRACE_MS = 100;
+export const SLOW_PAGE_MS = 10;
+const SLOW_PAGE_WAIT_MS = 200;
+export const LETTER_FIRST_MS = 4;
+export const HOLD_MS = 3000;
+const PROBE_WAIT_MS = 2000;
+const WIDTHS = { phone: 375, tablet: 768 };
+const TRACE_LENGTH = 30;
+const PICTURE_EXTENSIONS = ['png', 'jpg', 'jpeg', 'gif', 'webp', 'svg', 'avif', 'bmp', 'ico', 'tif', 'tiff', 'apng'];
+
+export const SCRIPT_HINT = `Scripts do not run here. Open in ${browserName} to see them work.`;
+
+export const state = {
+  phase: 'none',
+  out: null,
+  nextId: 1,
+  loadId: 0,
+  pendingHtml: false,
+  pendingY: null,
+  pendingCss: new Set(),
+  sentCss: new Set(),
+  lastLinks: [],
+  lastMs: 0,
+  showing: null,
+  navSeq: 0,
+  place: null,
+  projectId: null,
+  hasStyle: false,
+  hasScript: false,
+  hold: false,
+  holdSpent: false,
+  bigWait: false,
+  retried: false,
+  lostLoads: 0,
+  lostTraces: [],
+  srcFor: 0,
+  againFor: 0,
+  width: 'full',
+  outKind: null,
+  outDoc: null,
+  loadDoc: null,
+  shownDoc: null,
+  pv: -1,
+  lastMsg: null,
+  loadWanted: false,
+  other: null,
+  posted: 0,
+};
+const P = state;
+
+let hooks = { switchTo() {}, openPageTab: () => null, onPreviewKey() {} };
+let frame = null;
+const trace = [];
+const timers = { ready: 0, watchdog: 0, bigWait: 0, hold: 0 };
+let paintWait = false;
+let searchSeq = 0;
+const probes = new Map(); // id -> resolve
+let lastLabel = null;
+let lastHint = null;
+let wrapWatch = null;
+
+const $ = (id) => document.getElementById(id);
+
+function note(text) {
+  trace.push(`${Date.now()} ${text}`);
+  if (trace.length > TRACE_LENGTH) trace.shift();
+}
+
+function clearTimer(name) {
+  clearTimeout(timers[name]);
+  timers[name] = 0;
+}
+
+const shownProject = () => S.projects.get(P.projectId) ?? null;
+const shownPageTab = () => pageTabOf(shownProject());
+const onPage = () => S.rightView !== 'help';
 
 export function urlFor(path, version) {
   const segments = path.replace(/^\/+/, '').split('/').map(encodeURIComponent);
   return `${previewBase}${segments.join('/')}?v=${version}`;
 }
 
-export function initPreview(_hooks) {}
-export function onKey(_tab) {}
-export function onCursor(_tab) {}
-export function onSideShown() {}
-export function onSideHidden() {}
-export function onHelpHidden() {}
-export function onWindowFocused() {}
-export function setWidth(_width) {}
-export function updateHeader() {}
-export function postToPage(_msg) {
-  return false;
+export function initPreview(given) {
+  hooks = { ...hooks, ...given };
+  frame = $('preview');
+  frame?.addEventListener('load', () => note(`frame load ${frame.src}`));
+  window.addEventListener('message', onMessage);
+  setFrameShown(false);
 }
+
+// ---- What the others ask ----
+
 export function inSync() {
-  return false;
+  const tab = shownPageTab();
+  return (
+    S.sideShown && P.phase === 'live' && onPage() && Boolean(tab) && sameFile(tab.path, P.showing ?? '') &&
+    P.shownDoc === tab.state.doc
+  );
 }
+
 export function pageVersion() {
-  return 0;
+  return P.pv;
 }
+
 export function showingPageTab() {
+  const tab = shownPageTab();
+  const active = activeTab();
+  return S.sideShown && P.phase === 'live' && Boolean(active) && !isOther(active) && Boolean(tab) &&
+    sameFile(tab.path, P.showing ?? '');
+}
+
+export function linkedCss(tab) {
+  return P.lastLinks.includes(tab.name);
+}
+
+export function postToPage(msg) {
+  if (!S.sideShown || P.phase !== 'live' || !frame?.contentWindow) return false;
+  post(msg);
+  return true;
+}
+
+function post(msg) {
+  P.posted++;
+  frame.contentWindow.postMessage(msg, '*');
+}
+
+// ---- Full loads ----
+
+function stopWaits() {
+  P.out = null;
+  P.outKind = null;
+  clearTimer('watchdog');
+  clearTimer('ready');
+}
+
+export async function load() {
+  const project = shownProject();
+  if (!project || !P.showing) {
+    P.loadWanted = false;
+    return;
+  }
+  if (!S.sideShown) {
+    P.loadWanted = true;
+    note('load wanted while the side is hidden');
+    return;
+  }
+  P.loadWanted = false;
+  const id = ++P.loadId;
+  stopWaits();
+  P.phase = 'loading';
+  P.pendingHtml = false;
+  P.pendingY = null;
+  P.pendingCss.clear();
+  P.sentCss.clear();
+  P.shownDoc = null;
+  P.loadDoc = null;
+  P.outDoc = null;
+  P.pv = -1;
+  link.onPageGone();
+  note(`load ${id} ${P.showing}`);
+  if (project.folder) await invoke('add_root', { folder: project.folder });
+  const pageTab = pageTabOf(project);
+  const doc = pageTab && sameFile(pageTab.path, P.showing) ? pageTab.state.doc : null;
+  const own = tabsOf(project);
+  const set = own.filter((tab) => !isOnDisk(tab) || isChanged(tab));
+  const drop = own.filter((tab) => !set.includes(tab));
+  if (set.length) await invoke('set_buffers', { files: set.map((tab) => ({ path: tab.path, text: tab.state.doc.toString() })) });
+  if (drop.length) await invoke('drop_buffers', { paths: drop.map((tab) => tab.path) });
+  if (P.loadId !== id) {
+    note(`load ${id} gave way`);
+    return;
+  }
+  if (!S.sideShown) {
+    P.loadWanted = true;
+    note(`load ${id} waits for the side`);
+    return;
+  }
+  P.loadDoc = doc;
+  if (project.folder) {
+    invoke('folder_stamp', stampArgs(project)).then((stamp) => {
+      project.stamp = stamp;
+    });
+  }
+  setFrameShown(true);
+  frame.src = urlFor(P.showing, id);
+  P.srcFor = id;
+  note(`address ${frame.src}`);
+  armReady(id);
+  updateHeader();
+}
+
+function armReady(id) {
+  clearTimer('ready');
+  const ms = (P.retried ? RETRY_READY_MS : FIRST_READY_MS) + READY_GRACE_MS;
+  timers.ready = setTimeout(() => {
+    timers.ready = 0;
+    if (P.loadId !== id || P.phase !== 'loading') return;
+    if (!P.retried) {
+      P.retried = true;
+      P.lostLoads++;
+      P.lostTraces.push([...trace]);
+      load();
+    } else {
+      P.retried = false;
+      goEmpty();
+    }
+  }, ms);
+}
+
+// An older page finishing late can take the new address's place: set it once more.
+function tryAgainAddress() {
+  if (!S.sideShown || P.phase !== 'loading' || P.srcFor !== P.loadId || P.againFor === P.loadId) return;
+  P.againFor = P.loadId;
+  frame.src = `${urlFor(P.showing, P.loadId)}&again=1`;
+  note(`address again ${frame.src}`);
+  armReady(P.loadId);
+}
+
+// ---- Messages from the page ----
+
+function onMessage(event) {
+  if (!frame || event.source !== frame.contentWindow) return;
+  const msg = event.data;
+  if (!msg || typeof msg !== 'object') return;
+  P.lastMsg = { t: msg.t, at: Date.now() };
+  switch (msg.t) {
+    case 'ready':
+      onReady(msg);
+      break;
+    case 'done':
+      onDone(msg);
+      break;
+    case 'fail':
+      if (msg.id === P.out) load();
+      break;
+    case 'nav':
+      follow(msg.href);
+      break;
+    case 'ext':
+      invoke('open_external', { url: String(msg.url) });
+      break;
+    case 'scroll': {
+      const tab = shownPageTab();
+      if (tab && sameFile(tab.path, P.showing ?? '') && typeof msg.y === 'number') tab.pageY = msg.y;
+      break;
+    }
+    case 'key':
+      hooks.onPreviewKey(msg.key);
+      break;
+    case 'probed':
+      probes.get(msg.id)?.(msg);
+      break;
+    default:
+      link.onHelperMessage(msg);
+  }
+}
+
+function takeInfo(msg) {
+  P.lastLinks = Array.isArray(msg.links) ? msg.links : [];
+  P.hasStyle = msg.hasStyle === true;
+  P.hasScript = msg.hasScript === true;
+  const project = shownProject();
+  if (!project) return;
+  for (const name of P.lastLinks) {
+    const tab = tabsOf(project).find((t) => t.name === name && kindOf(t).previewMode === 'swap');
+    if (tab && (isChanged(tab) || !isOnDisk(tab)) && !P.sentCss.has(tab.path)) P.pendingCss.add(tab.path);
+  }
+}
+
+function onReady(msg) {
+  note(`ready v${msg.v} load ${P.loadId}${S.sideShown ? '' : ' (side hidden)'}`);
+  if (msg.v !== P.loadId) {
+    if (typeof msg.v === 'number' && msg.v < P.loadId) tryAgainAddress();
+    return;
+  }
+  clearTimer('ready');
+  if (!S.sideShown) {
+    P.loadWanted = true;
+    note('ready while the side is hidden');
+    return;
+  }
+  P.retried = false;
+  P.phase = 'live';
+  P.shownDoc = P.loadDoc;
+  P.loadDoc = null;
+  P.pv = typeof msg.pv === 'number' ? msg.pv : -1;
+  const tab = shownPageTab();
+  if (tab && sameFile(tab.path, P.showing ?? '')) post({ t: 'scroll', y: tab.pageY });
+  takeInfo(msg);
+  pump();
+  goToPlace();
+  link.onPageReady();
+  updateHeader();
+  hooks.onReady?.(msg);
+}
+
+function onDone(msg) {
+  if (msg.id !== P.out) return;
+  const kind = P.outKind;
+  P.out = null;
+  P.outKind = null;
+  if (kind === 'html') P.shownDoc = P.outDoc;
+  P.outDoc = null;
+  if (typeof msg.pv === 'number') P.pv = msg.pv;
+  clearTimer('watchdog');
+  P.lastMs = msg.ms;
+  takeInfo(msg);
+  pump();
+  goToPlace();
+  link.onPageDone(kind);
+  updateHeader();
+  hooks.onDone?.(msg);
+}
+
+// ---- Live updates ----
+
+function pump() {
+  const ready = pumpDecision({
+    sideShown: S.sideShown,
+    phase: P.phase,
+    out: P.out,
+    onPage: onPage(),
+    hold: P.hold,
+    bigWait: P.bigWait,
+    loadWanted: P.loadWanted,
+  });
+  if (!ready) return;
+  const project = shownProject();
+  for (const path of [...P.pendingCss]) {
+    P.pendingCss.delete(path);
+    const tab = tabByPath(path);
+    if (!tab) continue;
+    P.sentCss.add(path);
+    send({ t: 'css', id: P.nextId++, file: tab.name, css: tab.state.doc.toString() });
+    return;
+  }
+  if (!P.pendingHtml) return;
+  P.pendingHtml = false;
+  const tab = pageTabOf(project);
+  if (!tab) return;
+  const msg = { t: 'html', id: P.nextId++, html: tab.state.doc.toString() };
+  if (P.pendingY !== null) msg.y = P.pendingY;
+  P.pendingY = null;
+  P.outDoc = sameFile(tab.path, P.showing ?? '') ? tab.state.doc : null;
+  send(msg);
+}
+
+function send(msg) {
+  P.out = msg.id;
+  P.outKind = msg.t;
+  clearTimer('watchdog');
+  timers.watchdog = setTimeout(() => {
+    timers.watchdog = 0;
+    if (P.out !== null) {
+      note(`no done for ${P.out}`);
+      load();
+    }
+  }, WATCHDOG_MS + WATCHDOG_GRACE_MS);
+  post(msg);
+}
+
+function pumpAfterPaint() {
+  if (paintWait) return;
+  paintWait = true;
+  requestAnimationFrame(() =>
+    setTimeout(() => {
+      paintWait = false;
+      pump();
+    }, 0),
+  );
+}
+
+// The hold keeps a half-typed tag out of the page for up to 3 s.
+function testHold(tab, keyPressed) {
+  if (keyPressed) P.holdSpent = false;
+  const was = P.hold;
+  const head = tab.state.selection.main.head;
+  P.hold = holdWanted({
+    isPage: isPage(tab),
+    spent: P.holdSpent,
+    unfinished: () => S.E.unfinishedTagAt(tab.state, head),
+  });
+  if (P.hold && (!was || keyPressed)) {
+    clearTimer('hold');
+    timers.hold = setTimeout(() => {
+      timers.hold = 0;
+      P.hold = false;
+      P.holdSpent = true;
+      pump();
+    }, HOLD_MS);
+  } else if (!P.hold) {
+    clearTimer('hold');
+  }
+  return was && !P.hold;
+}
+
+export function onKey(tab) {
+  const kind = kindOf(tab);
+  if (!kind.isPage && kind.previewMode !== 'swap') return;
+  testHold(tab, true);
+  if (P.lastMs > SLOW_PAGE_MS) {
+    P.bigWait = true;
+    clearTimer('bigWait');
+    timers.bigWait = setTimeout(() => {
+      timers.bigWait = 0;
+      P.bigWait = false;
+      pump();
+    }, SLOW_PAGE_WAIT_MS);
+  }
+  const project = projectOf(tab);
+  if (P.phase === 'none' && pageTabOf(project)) {
+    P.projectId = project.id;
+    P.showing = pageTabOf(project).path;
+    load();
+    return;
+  }
+  if (kind.previewMode === 'swap') {
+    P.pendingCss.add(tab.path);
+  } else {
+    if (!sameFile(tab.path, P.showing ?? '')) {
+      P.showing = tab.path;
+      P.pendingY = tab.pageY;
+    }
+    P.pendingHtml = true;
+  }
+  if (P.lastMs > LETTER_FIRST_MS) pumpAfterPaint();
+  else pump();
+  updateHeader();
+}
+
+export function onCursor(tab) {
+  if (testHold(tab, false)) pump();
+}
+
+export function onLinkAdded(pageTab) {
+  const project = projectOf(pageTab);
+  if (project?.id !== P.projectId || pageTabOf(project) !== pageTab) return;
+  P.pendingHtml = true;
+  pump();
+}
+
+export function onHelpHidden() {
+  pump();
+  updateHeader();
+}
+
+function goToPlace() {
+  const place = P.place;
+  if (!place || !S.sideShown || P.phase !== 'live' || P.out !== null || P.pendingHtml) return;
+  if (!sameFile(place.path, P.showing ?? '')) return;
+  post({ t: 'place', hash: place.hash });
+  P.place = null;
+}
+
+// ---- Empty state ----
+
+export function goEmpty() {
+  note('empty');
+  P.phase = 'none';
+  P.loadWanted = false;
+  P.loadId++;
+  stopWaits();
+  P.showing = null;
+  for (const name of Object.keys(timers)) clearTimer(name);
+  P.hold = false;
+  P.bigWait = false;
+  P.lastLinks = [];
+  P.hasStyle = false;
+  P.hasScript = false;
+  P.outDoc = null;
+  P.loadDoc = null;
+  P.shownDoc = null;
+  P.pv = -1;
+  link.onPageGone();
+  setFrameShown(false);
+  updateHeader();
+}
+
+export function reset() {
+  goEmpty();
+  P.projectId = null;
+  P.other = null;
+  searchSeq++;
+  link.onAllClosed();
+}
+
+export function cssTabClosed(tab, project) {
+  if (project.id !== P.projectId || !P.showing) return;
+  const used = P.sentCss.has(tab.path) || (!project.folder && P.lastLinks.includes(tab.name));
+  P.pendingCss.delete(tab.path);
+  if (used) load();
+}
+
+// ---- The side ----
+
+export function onSideShown() {
+  setWidthButtons(true);
+  const tab = activeTab();
+  if (tab && isOther(tab)) {
+    findPageFor(tab);
+  } else if (P.loadWanted || (P.phase !== 'live' && P.showing)) {
+    load();
+  } else {
+    pump();
+  }
+  updateHeader();
+  if (P.width !== 'full') applyWidth();
+}
+
+export function onSideHidden() {
+  clearTimer('ready');
+  if (P.phase === 'loading') P.loadWanted = true;
+  setWidthButtons(false);
+  updateHeader();
+}
+
+// ---- Which page shows ----
+
+function setShowing(path) {
+  if (sameFile(P.showing ?? '', path)) return false;
+  P.showing = path;
+  link.onShowingChanged();
+  return true;
+}
+
+export function onTabSwitch(prev, next) {
+  P.holdSpent = false;
+  testHold(next, false);
+  searchSeq++;
+  const hadOther = P.other !== null;
+  P.other = null;
+  link.onTabSwitch(prev, next);
+  const project = projectOf(next);
+  if (S.sideShown && isOther(next)) {
+    findPageFor(next);
+    updateHeader();
+    return;
+  }
+  if (prev && project && prev.projectId === project.id && P.projectId === project.id && !hadOther) {
+    if (isPage(next)) {
+      project.pageTab = next.path;
+      setShowing(next.path);
+      if (P.phase === 'none') {
+        load();
+      } else {
+        P.pendingHtml = true;
+        P.pendingY = next.pageY;
+      }
+    }
+    pump();
+    updateHeader();
+    return;
+  }
+  if (isPage(next)) project.pageTab = next.path;
+  P.projectId = project?.id ?? null;
+  const page = pageTabOf(project);
+  if (page) {
+    P.showing = page.path;
+    load();
+  } else {
+    goEmpty();
+  }
+  updateHeader();
+}
+
+// The page for a file that is no web page: one that uses it, else the project's own page.
+function findPageFor(tab) {
+  const seq = ++searchSeq;
+  const project = projectOf(tab);
+  const pages = S.tabs.filter((t) => isPage(t));
+  const own = pageTabOf(project);
+  const ordered = [own, ...pages.filter((t) => t.projectId === tab.projectId && t !== own), ...pages.filter((t) => t.projectId !== tab.projectId)].filter(Boolean);
+  const user = ordered.find((page) => pageUses(page, tab.path));
+  const found = user ? { tab: user, how: 'uses' } : own ? { tab: own, how: 'folder' } : null;
+  if (seq !== searchSeq || !project) return;
+  P.other = { file: tab.path, how: found ? found.how : 'none' };
+  P.projectId = project.id;
+  if (!found) {
+    goEmpty();
+    P.projectId = project.id;
+    P.other = { file: tab.path, how: 'none' };
+    updateHeader();
+    return;
+  }
+  S.projects.get(found.tab.projectId).pageTab = found.tab.path;
+  P.projectId = found.tab.projectId;
+  const changed = setShowing(found.tab.path);
+  if (changed || P.phase === 'none' || P.loadWanted) load();
+  else pump();
+  updateHeader();
+}
+
+const ATTR_VALUE = /\b(?:src|href)\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>"']+))/gi;
+
+export function pageUses(page, path) {
+  const folder = dirName(page.path);
+  for (const m of page.state.doc.toString().matchAll(ATTR_VALUE)) {
+    const value = (m[1] ?? m[2] ?? m[3]).trim();
+    if (!value || value.startsWith('//') || /^[a-z][a-z0-9+.-]*:/i.test(value)) continue;
+    let resolved;
+    try {
+      resolved = decodeURIComponent(new URL(value, `file:///${folder}/`).pathname).replace(/^\/+/, '');
+    } catch {
+      continue;
+    }
+    if (resolved.toLowerCase() === path.replace(/^\/+/, '').toLowerCase()) return true;
+  }
   return false;
 }
-export function linkedCss(_tab) {
-  return false;
+
+export function pageTabMoved(project) {
+  if (project.id !== P.projectId) return;
+  const tab = activeTab();
+  if (tab && isOther(tab) && S.sideShown) {
+    findPageFor(tab);
+    return;
+  }
+  const page = pageTabOf(project);
+  if (!page) {
+    goEmpty();
+    return;
+  }
+  setShowing(page.path);
+  if (P.phase === 'none') {
+    load();
+    return;
+  }
+  P.pendingHtml = true;
+  P.pendingY = page.pageY;
+  pump();
 }
-export function onTabSwitch(_prev, _next) {}
-export function pageTabMoved(_project) {}
-export function cssTabClosed(_tab, _project) {}
-export function reset() {}
-export function reloadAfterMove(_moved) {}
-export function onLinkAdded(_pageTab) {}
+
+export function reloadAfterMove(project, pathMap) {
+  if (project.id !== P.projectId) return;
+  const map = (path) => (path && pathMap.has(path) ? pathMap.get(path) : path);
+  P.showing = map(P.showing);
+  if (P.other) P.other.file = map(P.other.file);
+  P.sentCss = new Set([...P.sentCss].map(map));
+  P.pendingCss = new Set([...P.pendingCss].map(map));
+  if (P.place) P.place.path = map(P.place.path);
+  link.onPathsMoved(pathMap);
+  load();
+}
+
+// ---- Links followed inside the page ----
+
+function pathOfAddress(href) {
+  const url = new URL(href);
+  let path = decodeURIComponent(url.pathname);
+  if (path.startsWith('/__new/') || /^\/[A-Za-z]:/.test(path)) path = path.slice(1);
+  return { path, hash: url.hash.length > 1 ? url.hash : null };
+}
+
+function showPageTab(tab) {
+  const active = activeTab();
+  if (active && isPage(active) && active !== tab) {
+    hooks.switchTo(tab.path);
+    return;
+  }
+  const project = projectOf(tab);
+  project.pageTab = tab.path;
+  if (setShowing(tab.path)) load();
+  updateHeader();
+}
+
+export function __nav(href) {
+  follow(href);
+}
+
+function follow(href) {
+  // A frame kept on the preview scheme still gets a second wall here.
+  if (typeof href !== 'string' || !href.startsWith(previewBase)) return;
+  const seq = ++P.navSeq;
+  let target;
+  try {
+    target = pathOfAddress(href);
+  } catch {
+    return;
+  }
+  P.place = target.hash ? { path: target.path, hash: target.hash } : null;
+  const project = shownProject();
+  if (!project) return;
+  const open = tabsOf(project).find((tab) => isPage(tab) && sameFile(tab.path, target.path));
+  if (open) {
+    showPageTab(open);
+    return;
+  }
+  const name = baseName(target.path);
+  const ext = name.slice(name.lastIndexOf('.') + 1).toLowerCase();
+  if (/\.html?$/i.test(name)) {
+    Promise.resolve(hooks.openPageTab(project.id, target.path)).then((tab) => {
+      if (seq !== P.navSeq) return;
+      if (tab) showPageTab(tab);
+      else {
+        P.showing = target.path;
+        load();
+      }
+    });
+    return;
+  }
+  if (name.includes('.') && PICTURE_EXTENSIONS.includes(ext)) {
+    P.loadId++;
+    stopWaits();
+    clearTimer('bigWait');
+    clearTimer('hold');
+    P.shownDoc = null;
+    P.pv = -1;
+    link.onPageGone();
+    P.showing = target.path;
+    frame.src = urlFor(target.path, P.loadId);
+    note(`picture ${frame.src}`);
+    P.phase = 'none';
+    updateHeader();
+  }
+}
+
+// ---- Outside changes ----
+
+export async function onWindowFocused() {
+  const project = activeProject();
+  if (!project?.folder || S.dialogOpen || S.panelOpen) return;
+  const stamp = await invoke('folder_stamp', stampArgs(project));
+  if (stamp === project.stamp || S.dialogOpen || S.panelOpen) return;
+  project.stamp = stamp;
+  if (project.id === P.projectId && P.showing) load();
+}
+
+export async function noteWrite(project) {
+  if (!project.folder) return;
+  project.stamp = await invoke('folder_stamp', stampArgs(project));
+}
+
+// ---- Header and widths ----
+
+function setText(el, text) {
+  if (!el || el.textContent === text) return;
+  el.textContent = text;
+  el.title = text;
+}
+
+function hintFor(tab, project) {
+  if (project.folderRefused) return `${computerName} said no to this folder, so other files may be missing.`;
+  if (P.hasScript) return SCRIPT_HINT;
+  const other = P.other && sameFile(P.other.file, tab.path) ? P.other : null;
+  if (other?.how === 'folder') return 'A page from this folder';
+  if (project.kind === 'practice') return 'This is a practice copy';
+  const page = pageTabOf(project);
+  if (page && S.E?.hintActive?.(page.state)) return 'The mistake changes your page too';
+  const fromLink = link.headerHint(tab, project);
+  if (fromLink) return fromLink;
+  if (kindOf(tab).previewMode === 'swap') {
+    return P.lastLinks.includes(tab.name) ? `${tab.name} changes how this page looks` : `This page does not use ${tab.name} yet`;
+  }
+  const pages = tabsOf(project).filter(isPage);
+  if (isPage(tab) && pages[0] !== tab && !tab.typed) return 'A new tab shows a new page';
+  const styles = tabsOf(project).filter((t) => kindOf(t).previewMode === 'swap' && P.lastLinks.includes(t.name));
+  if (pages.length === 1 && styles.length) return `The style comes from ${styles[0].name}`;
+  if (P.lastLinks.length === 0 && P.hasStyle) return 'The style is inside this page';
+  return 'Changes as you type';
+}
+
+function drawHint(hint) {
+  const el = $('page-hint');
+  if (!el || hint === lastHint) return;
+  lastHint = hint;
+  const withLink = hint === SCRIPT_HINT;
+  el.classList.toggle('with-link', withLink);
+  el.parentElement?.classList.toggle('hint-has-link', withLink);
+  el.title = hint;
+  if (!withLink) {
+    el.textContent = hint;
+    return;
+  }
+  const words = `Open in ${browserName}`;
+  const at = hint.indexOf(words);
+  el.textContent = '';
+  const lead = document.createElement('span');
+  lead.className = 'hint-lead';
+  lead.textContent = hint.slice(0, at);
+  const button = document.createElement('button');
+  button.type = 'button';
+  button.id = 'hint-browser';
+  button.className = 'link';
+  button.textContent = words;
+  const tail = document.createElement('span');
+  tail.className = 'hint-tail';
+  tail.textContent = hint.slice(at + words.length);
+  el.append(lead, button, tail);
+}
+
+export function updateHeader() {
+  const tab = activeTab();
+  const project = activeProject();
+  const other = tab && P.other && sameFile(P.other.file, tab.path) ? P.other : null;
+  const none = other?.how === 'none';
+  $('page-panel')?.classList.toggle('no-page', none);
+  const noneEl = $('page-none');
+  if (noneEl) noneEl.hidden = !none;
+  if (none) {
+    const line = $('page-none-line');
+    if (line && line.dataset.name !== tab.name) {
+      line.dataset.name = tab.name;
+      line.textContent = '';
+      const code = document.createElement('code');
+      code.className = 'none-code';
+      code.textContent = tab.name;
+      line.append(code, ' is not a web page. My page shows web pages made with HTML, and this folder has none.');
+    }
+  }
+  let label = 'Nothing to show yet';
+  let hint = '';
+  if (tab && project && P.showing) {
+    if (project.kind === 'practice' && tabsOf(project).length === 1) label = 'Showing the practice page';
+    else {
+      label = `Showing ${baseName(P.showing)}`;
+      if (other?.how === 'uses') label += `, which uses ${tab.name}`;
+    }
+    hint = hintFor(tab, project);
+  }
+  if (label !== lastLabel) {
+    lastLabel = label;
+    setText($('page-label'), label);
+  }
+  drawHint(hint);
+  const bar = $('practice-bar');
+  if (bar) bar.hidden = !(tab?.topicId && tab?.bar);
+  const point = $('btn-point');
+  if (point && S.sideShown && frameShown()) {
+    const page = pageTabOf(project);
+    point.disabled = !page || !sameFile(page.path, P.showing ?? '') || (tab ? isOther(tab) : true);
+  }
+}
+
+const frameShown = () => Boolean(frame) && frame.style.visibility !== 'hidden';
+
+function setWidthButtons(on) {
+  for (const id of ['btn-point', 'btn-boxes', 'w-phone', 'w-tablet', 'w-full', 'btn-safari']) {
+    const el = $(id);
+    if (el) el.disabled = !on;
+  }
+}
+
+function setFrameShown(shown) {
+  if (!frame) return;
+  frame.style.visibility = shown ? '' : 'hidden';
+  const empty = $('page-empty');
+  if (empty) empty.hidden = shown;
+  setWidthButtons(shown && S.sideShown);
+}
+
+export function setWidth(name) {
+  if (!frameShown() || !(name in WIDTHS || name === 'full')) return;
+  P.width = name;
+  applyWidth();
+}
+
+function applyWidth() {
+  for (const name of ['phone', 'tablet', 'full']) $(`w-${name}`)?.setAttribute('aria-pressed', String(P.width === name));
+  const wrap = $('page-frame-wrap');
+  if (!wrap || !frame) return;
+  const style = frame.style;
+  if (P.width === 'full') {
+    wrap.classList.remove('sized');
+    Object.assign(style, { width: '', height: '', transform: '', transformOrigin: '', margin: '' });
+    wrapWatch?.disconnect();
+    wrapWatch = null;
+    return;
+  }
+  const room = wrap.clientWidth;
+  if (!room) return;
+  const width = WIDTHS[P.width];
+  wrap.classList.add('sized');
+  style.width = `${width}px`;
+  if (width <= room) {
+    Object.assign(style, { height: '100%', transform: '', transformOrigin: '', margin: '0 auto' });
+  } else {
+    const scale = room / width;
+    Object.assign(style, {
+      height: `${wrap.clientHeight / scale}px`,
+      transform: `scale(${scale})`,
+      transformOrigin: '0 0',
+      margin: '0',
+    });
+  }
+  if (!wrapWatch) {
+    wrapWatch = new ResizeObserver(() => {
+      if (P.width !== 'full') applyWidth();
+    });
+    wrapWatch.observe(wrap);
+  }
+}
+
+// ---- Test hooks ----
+
+function ask(msg) {
+  if (!frame?.contentWindow) return Promise.resolve(null);
+  const id = P.nextId++;
+  return new Promise((resolve) => {
+    const timer = setTimeout(() => {
+      probes.delete(id);
+      resolve(null);
+    }, PROBE_WAIT_MS);
+    probes.set(id, (answer) => {
+      clearTimeout(timer);
+      probes.delete(id);
+      resolve(answer);
+    });
+    frame.contentWindow.postMessage({ ...msg, id }, '*');
+  });
+}
+
+export function __probe(sel, prop, extra = {}) {
+  return ask({ ...extra, t: 'probe', sel, prop });
+}
+
+export function __hover(sel, index = 0) {
+  return ask({ t: 'hover', sel, index });
+}
+
+export function __pickAt(sel, index = 0) {
+  return ask({ t: 'pickAt', sel, index });
+}
+
+export function __click(sel, index = 0) {
+  return ask({ t: 'click', sel, index });
+}

@@ -19,6 +19,13 @@ function frameFor(h, path) {
   frame.setAttribute('sandbox', 'allow-scripts');
   frame.style.cssText = 'position: fixed; left: 0; top: 0; width: 320px; height: 200px; opacity: 0; pointer-events: none;';
   frame.loads = 0;
+  // The helper inside the page answers its parent once the page is ready.
+  frame.messages = [];
+  const listener = (e) => {
+    if (e.source === frame.contentWindow) frame.messages.push(e.data);
+  };
+  window.addEventListener('message', listener);
+  frame.stopListening = () => window.removeEventListener('message', listener);
   const loaded = new Promise((resolve) =>
     frame.addEventListener('load', () => {
       frame.loads++;
@@ -32,8 +39,6 @@ function frameFor(h, path) {
 
 const PAGE = [
   '<!doctype html><html><head>',
-  // The helper's script element is the only one with a nonce; a rule that sees it asks for a picture.
-  '<style>html:has(script[nonce]) body { background-image: url(helper-seen.png); }</style>',
   '</head><body><img src="sun.jpg">',
   "<script>new Image().src = 'script-ran.png';</script>",
   '<img src="x.png" onerror="this.src = \'handler-ran.png\'">',
@@ -49,7 +54,10 @@ export async function servingTests(h) {
     return made;
   };
   const cleanup = () => {
-    for (const frame of frames.splice(0)) frame.remove();
+    for (const frame of frames.splice(0)) {
+      frame.stopListening();
+      frame.remove();
+    }
   };
 
   await t('a page in a buffer loads in the sandboxed preview frame with the helper in it', async () => {
@@ -60,11 +68,13 @@ export async function servingTests(h) {
           { path: PROJECT + 'sun.jpg', picture: true },
         ],
       });
-      await open('index.html').loaded;
+      const made = open('index.html');
+      await made.loaded;
+      await h.until(() => made.frame.messages.some((m) => m?.t === 'ready' && m.v === 1), 'the helper in the page to say ready');
       const lines = await h.until(async () => {
         const all = await trace(h);
-        return requested(all, 'sun.jpg') && requested(all, 'helper-seen.png') ? all : null;
-      }, 'the frame to ask for sun.jpg and for the picture its helper rule names');
+        return requested(all, 'sun.jpg') ? all : null;
+      }, 'the frame to ask for sun.jpg');
       const answer = lines.find((line) => / answer 200 \d+ bytes /.test(line) && line.endsWith(PROJECT + 'index.html?v=1'));
       h.assert(answer, 'no 200 answer for the page in the trace');
       const length = Number(answer.split(' ')[3]);

@@ -6,6 +6,7 @@ import { servingTests } from './self-test-serving.js';
 import { lookTests } from './self-test-look.js';
 import { bootTests } from './self-test-boot.js';
 import { editorTests } from './self-test-editor.js';
+import { previewTests } from './self-test-preview.js';
 
 export const SEE_TESTS = 49;
 export const FILE_TESTS = 10;
@@ -259,6 +260,8 @@ async function ownTests(h, run) {
       left.style.flex = '';
     }
   });
+
+  await previewTests(h);
 
   await t('a test that times out names the state at the end of the wait', async () => {
     // Changed 20 ms in by the polls, not by a timer: after a stall a timer

@@ -18,6 +18,7 @@ import { updateInside } from './inside.js';
 import * as preview from './preview.js';
 import * as flows from './flows.js';
 import * as help from './help.js';
+import * as link from './link.js';
 
 export const STATUS_TEXT = {
   fresh: { text: 'Not saved yet', mark: 'amber' },
@@ -180,7 +181,7 @@ export function computeMenuState() {
     anyChanged: S.tabs.some(isChanged),
     typingHelpers: S.prefs?.typingHelpers ?? true,
     autosave: S.prefs?.autosave ?? false,
-    boxes: false,
+    boxes: link.boxesOn(),
     pointable: preview.showingPageTab(),
     sideShown: S.sideShown,
     renamable: Boolean(project) && project.kind !== 'practice',

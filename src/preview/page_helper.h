@@ -5,7 +5,7 @@
 
 namespace trelvik {
 
-// The body of the nonce-carrying script element put into served pages.
+// The body of the nonce-carrying script element put into served pages (generated at build time).
 extern const std::string_view PAGE_HELPER_SCRIPT;
 
 }  // namespace trelvik

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "preview/content_types.h"
+#include "preview/page_helper.h"
 
 namespace {
 
@@ -99,7 +100,8 @@ TEST(PreviewPolicies, ExactTexts) {
             "font-src preview: data: https:; style-src preview: 'unsafe-inline' https:; "
             "script-src 'nonce-0123456789abcdef0123456789abcdef'; base-uri preview:; form-action 'none'");
   EXPECT_EQ(helper.find("script-src"), 159u);
-  EXPECT_EQ(tag(), "<script nonce=\"0123456789abcdef0123456789abcdef\"></script>");
+  EXPECT_FALSE(PAGE_HELPER_SCRIPT.empty());
+  EXPECT_EQ(tag(), "<script nonce=\"0123456789abcdef0123456789abcdef\">" + std::string(PAGE_HELPER_SCRIPT) + "</script>");
 }
 
 TEST(PreviewResponses, PagesGetTheHelperAndItsPolicy) {

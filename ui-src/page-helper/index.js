@@ -1,0 +1,697 @@
+// The page helper: runs inside every previewed page, takes the learner's typing
+// in without a reload, keeps the page inside the preview and draws the overlays.
+import morphdom from 'morphdom';
+import { dom } from './dom.js';
+import { normaliseSelector } from './selectors.js';
+import { TextRows, boxCandidates, pickPlace } from './labels.js';
+import {
+  COLORS,
+  clipLimits,
+  ensureLayer,
+  isOwn,
+  labelledOutline,
+  layer,
+  outlineBox,
+  outlineHtml,
+  overlayHost,
+  removeLayer,
+  setLayer,
+} from './overlay.js';
+
+const MAX_BOXES = 600;
+const MAX_RULE_OUTLINES = 200;
+const MAX_RULE_LABELS = 20;
+const MAX_TEXT_NODES = 3000;
+const STYLE_WAIT_MS = 500;
+const SKIPPED_TAGS = new Set(['script', 'style', 'template']);
+
+dom.doc.currentScript?.remove();
+
+const pane = window.parent;
+const here = new URL(location.href);
+const loadId = Number(here.searchParams.get('v')) || 0;
+const pageFolder = here.pathname.slice(0, here.pathname.lastIndexOf('/') + 1);
+const isMac = navigator.userAgent.includes('Macintosh');
+
+const overrides = new Map(); // style file name -> text
+let pv = 0;
+let elements = null; // {list, index}
+let hovered = null;
+let overPv = -1;
+let marked = null;
+let ruleSel = null;
+let ruleCount = 0;
+let pointing = false;
+let boxesOn = false;
+let boxCount = 0;
+let boxLabels = 0;
+let labelsOverText = 0;
+const mouse = { inside: false, x: 0, y: 0, target: null, pick: null };
+
+const post = (msg) => pane.postMessage(msg, '*');
+
+// ---- Elements and page information ----
+
+function elementList() {
+  if (!elements) {
+    const list = [...dom.all('*')].filter((el) => !isOwn(el));
+    elements = { list, index: new Map(list.map((el, i) => [el, i])) };
+  }
+  return elements;
+}
+
+function chainOf(el) {
+  const { index } = elementList();
+  const chain = [];
+  for (let node = el; node && node.nodeType === 1; node = node.parentElement) {
+    const i = index.get(node);
+    if (i !== undefined) chain.push(i);
+  }
+  return chain;
+}
+
+const indexOf = (el) => (el ? (elementList().index.get(el) ?? null) : null);
+
+const isStylesheetLink = (el) =>
+  el.localName === 'link' && el.hasAttribute('href') && (el.getAttribute('rel') ?? '').toLowerCase().split(/\s+/).includes('stylesheet');
+
+// The name of a style sheet in the page's own folder, or null.
+function sameFolderName(link, base) {
+  let url;
+  try {
+    url = new URL(link.getAttribute('href'), base);
+  } catch {
+    return null;
+  }
+  if (url.protocol !== here.protocol || url.host !== here.host) return null;
+  const cut = url.pathname.lastIndexOf('/') + 1;
+  if (url.pathname.slice(0, cut) !== pageFolder) return null;
+  try {
+    return decodeURIComponent(url.pathname.slice(cut));
+  } catch {
+    return null;
+  }
+}
+
+function pageInfo() {
+  const links = [];
+  const base = dom.baseURI();
+  for (const link of dom.all('link[href]')) {
+    if (!isStylesheetLink(link)) continue;
+    const name = sameFolderName(link, base);
+    if (name && !links.includes(name)) links.push(name);
+  }
+  for (const style of dom.all('style[data-tv-file]')) {
+    const name = style.getAttribute('data-tv-file');
+    if (!links.includes(name)) links.push(name);
+  }
+  const hasStyle = dom.all('[style]:not(tv-layer), style:not([data-tv-file]):not([data-tv-fonts])').length > 0;
+  const hasScript = dom.all('script').length > 0;
+  return { links, hasStyle, hasScript };
+}
+
+// ---- Style swaps ----
+
+function swapStyle(doc, file, css) {
+  const all = (selector) => (doc === dom.doc ? dom.all(selector) : Document.prototype.querySelectorAll.call(doc, selector));
+  for (const style of all('style[data-tv-file]')) {
+    if (style.getAttribute('data-tv-file') === file && style.textContent !== css) style.textContent = css;
+  }
+  const base = Object.getOwnPropertyDescriptor(Node.prototype, 'baseURI').get.call(doc);
+  for (const link of all('link[href]')) {
+    if (!isStylesheetLink(link) || sameFolderName(link, base) !== file) continue;
+    const style = Document.prototype.createElement.call(doc, 'style');
+    style.setAttribute('data-tv-file', file);
+    style.textContent = css;
+    link.replaceWith(style);
+  }
+}
+
+// ---- Updates ----
+
+const MORPH = {
+  getNodeKey(node) {
+    if (isOwn(node)) return `\0tv-${node.nodeName}`;
+    return node.nodeType === 1 ? node.getAttribute('id') || undefined : undefined;
+  },
+  onBeforeElUpdated(from, to) {
+    return !isOwn(from) && !from.isEqualNode(to);
+  },
+  onBeforeNodeDiscarded(node) {
+    return !isOwn(node);
+  },
+};
+
+function afterUpdate(kind) {
+  if (kind !== 'css') {
+    pv++;
+    elements = null;
+  }
+  const host = overlayHost();
+  const root = dom.root();
+  if (host?.isConnected && root.lastChild !== host) root.appendChild(host);
+  if (kind !== 'ready') {
+    hovered = null;
+    removeLayer('hov');
+  }
+  askRedraw();
+}
+
+function done(id, started) {
+  post({ t: 'done', id, ms: performance.now() - started, pv, ...pageInfo() });
+}
+
+function applyHtml(msg) {
+  const started = performance.now();
+  const parsed = new DOMParser().parseFromString(String(msg.html), 'text/html');
+  if (dom.compatMode(parsed) !== dom.compatMode()) {
+    post({ t: 'fail', id: msg.id });
+    return;
+  }
+  for (const [file, css] of overrides) swapStyle(parsed, file, css);
+  morphdom(dom.root(), parsed.documentElement, MORPH);
+  if (typeof msg.y === 'number') scrollTo(0, msg.y);
+  afterUpdate('html');
+  done(msg.id, started);
+}
+
+function applyCss(msg) {
+  const started = performance.now();
+  const file = String(msg.file);
+  const css = String(msg.css);
+  overrides.set(file, css);
+  swapStyle(dom.doc, file, css);
+  afterUpdate('css');
+  done(msg.id, started);
+}
+
+function guarded(msg, apply) {
+  try {
+    apply(msg);
+  } catch {
+    post({ t: 'fail', id: msg.id });
+  }
+}
+
+// ---- Ready ----
+
+function whenStylesLoaded(then) {
+  const waiting = [...dom.all('link')].filter(
+    (link) => (link.getAttribute('rel') ?? '').toLowerCase().split(/\s+/).includes('stylesheet') && !link.sheet,
+  );
+  if (waiting.length === 0) {
+    then();
+    return;
+  }
+  let left = waiting.length;
+  let fired = false;
+  const once = () => {
+    if (fired) return;
+    fired = true;
+    then();
+  };
+  const one = () => {
+    if (--left === 0) once();
+  };
+  for (const link of waiting) {
+    link.addEventListener('load', one, { once: true });
+    link.addEventListener('error', one, { once: true });
+  }
+  setTimeout(once, STYLE_WAIT_MS);
+}
+
+dom.on('DOMContentLoaded', () =>
+  whenStylesLoaded(() => {
+    afterUpdate('ready');
+    post({ t: 'ready', v: loadId, pv, ...pageInfo() });
+  }),
+);
+
+// ---- Drawing ----
+
+let redrawPending = false;
+
+function askRedraw() {
+  if (redrawPending) return;
+  if (!boxesOn && !layer('mark') && !layer('rule') && !layer('hov')) return;
+  redrawPending = true;
+  requestAnimationFrame(() => {
+    redrawPending = false;
+    redrawAll();
+  });
+}
+
+function redrawAll() {
+  const limits = clipLimits();
+  if (boxesOn) drawBoxes(limits);
+  if (layer('rule') && ruleSel !== null) drawRule(limits);
+  if (layer('mark') && marked) setLayer('mark', marked.isConnected ? markHtml(marked, limits) : '');
+  drawHover(limits);
+}
+
+function drawHover(limits = clipLimits()) {
+  if (!hovered || !hovered.isConnected) {
+    removeLayer('hov');
+    return;
+  }
+  if (pointing) setLayer('hov', labelledOutline(hovered, 'h p', COLORS.hover, limits, scrollY));
+  else {
+    const box = outlineBox(hovered, limits);
+    setLayer('hov', box ? outlineHtml(box, 'h', COLORS.hover, '', null) : '');
+  }
+}
+
+const markHtml = (el, limits) => labelledOutline(el, 'o m', COLORS.hover, limits, scrollY);
+
+const notOwn = (list) => [...list].filter((el) => !isOwn(el));
+
+function ruleMatches(selector) {
+  try {
+    return { ok: true, list: notOwn(dom.all(selector)) };
+  } catch {
+    return { ok: false, list: [] };
+  }
+}
+
+function drawRule(limits) {
+  const { list } = ruleMatches(ruleSel);
+  let html = '';
+  let outlined = 0;
+  for (const el of list) {
+    if (outlined >= MAX_RULE_OUTLINES) break;
+    const box = outlineBox(el, limits);
+    if (!box) continue;
+    html += outlined < MAX_RULE_LABELS
+      ? labelledOutline(el, 'o r', COLORS.rule, limits, scrollY)
+      : outlineHtml(box, 'o r', COLORS.rule, '', null);
+    outlined++;
+  }
+  setLayer('rule', html);
+}
+
+function textRows() {
+  const rows = new TextRows();
+  const body = dom.body();
+  if (!body) return rows;
+  const walk = dom.texts(body);
+  const range = dom.range();
+  for (let n = 0, node = walk.nextNode(); node && n < MAX_TEXT_NODES; node = walk.nextNode()) {
+    if (!/\S/.test(node.data)) continue;
+    if (SKIPPED_TAGS.has(node.parentElement?.localName)) continue;
+    n++;
+    range.selectNodeContents(node);
+    for (const r of range.getClientRects()) {
+      rows.add({ left: r.left + scrollX, right: r.right + scrollX, top: r.top + scrollY, bottom: r.bottom + scrollY });
+    }
+  }
+  return rows;
+}
+
+function drawBoxes(limits) {
+  const body = dom.body();
+  const found = [];
+  let count = 0;
+  const walk = (parent, depth) => {
+    for (const el of parent.children) {
+      if (count > MAX_BOXES) return;
+      if (SKIPPED_TAGS.has(el.localName) || isOwn(el)) continue;
+      const r = el.getBoundingClientRect();
+      if (r.width > 0 && r.height > 0) {
+        count++;
+        if (count <= MAX_BOXES) found.push([el, depth]);
+      }
+      walk(el, depth + 1);
+    }
+  };
+  if (body) walk(body, 1);
+  const text = textRows();
+  const placed = [];
+  let html = '';
+  boxLabels = 0;
+  labelsOverText = 0;
+  for (const [el, depth] of found) {
+    const box = outlineBox(el, limits);
+    if (!box) continue;
+    const color = COLORS.boxes[(depth - 1) % 4];
+    const name = el.localName.toLowerCase();
+    if (box.width < 40 || box.height < 16) {
+      html += outlineHtml(box, 'o', color, name, null);
+      continue;
+    }
+    const place = pickPlace(boxCandidates(box, name, limits.width), text, placed);
+    placed.push(place.rect);
+    boxLabels++;
+    if (place.overText) labelsOverText++;
+    html += outlineHtml(box, 'o', color, name, { top: place.top, right: place.right });
+  }
+  boxCount = count;
+  setLayer('box', html);
+  post({ t: 'boxed', count, pv });
+}
+
+// ---- Hover and pointing ----
+
+function topmostAt(x, y) {
+  return dom.allAtPoint(x, y).find((el) => !isOwn(el)) ?? null;
+}
+
+function hover(el) {
+  if (el !== hovered || pv !== overPv) {
+    hovered = el;
+    overPv = pv;
+    post({ t: 'over', chain: chainOf(el), pv });
+  }
+  drawHover();
+}
+
+let hoverPending = false;
+
+function hoverUpdate() {
+  if (!mouse.inside) return;
+  const target = mouse.target;
+  const el = pointing || !target || isOwn(target) ? topmostAt(mouse.x, mouse.y) : target;
+  if (el?.isConnected) hover(el);
+}
+
+function askHover() {
+  if (hoverPending) return;
+  hoverPending = true;
+  requestAnimationFrame(() => {
+    hoverPending = false;
+    hoverUpdate();
+  });
+}
+
+dom.on(
+  'mousemove',
+  (e) => {
+    mouse.x = e.clientX;
+    mouse.y = e.clientY;
+    mouse.target = e.target;
+    mouse.inside = true;
+    const cat = layer('cat');
+    if (!pointing && cat && mouse.pick && (Math.abs(e.clientX - mouse.pick.x) > 3 || Math.abs(e.clientY - mouse.pick.y) > 3)) {
+      removeLayer('cat');
+    }
+    askHover();
+  },
+  { passive: true },
+);
+
+dom.on('mouseout', (e) => {
+  if (e.relatedTarget) return;
+  mouse.inside = false;
+  hovered = null;
+  if (!pointing) removeLayer('cat');
+  removeLayer('hov');
+  post({ t: 'out' });
+});
+
+function pick(x, y, keepCatcher) {
+  const el = topmostAt(x, y);
+  post({ t: 'pick', chain: el ? chainOf(el) : [], pv });
+  setPointing(false, keepCatcher);
+}
+
+function onCatcherClick(e) {
+  if (!pointing) {
+    removeLayer('cat');
+    return;
+  }
+  mouse.pick = { x: e.clientX, y: e.clientY };
+  pick(e.clientX, e.clientY, true);
+}
+
+function setPointing(on, afterPick = false) {
+  pointing = on;
+  if (on) {
+    const cat = layer('cat') ?? ensureLayer('cat');
+    if (!cat.trelvikWired) {
+      cat.trelvikWired = true;
+      cat.addEventListener('click', onCatcherClick);
+    }
+    cat.className = 'cat';
+  } else if (afterPick) {
+    const cat = layer('cat');
+    if (cat) cat.className = 'cat eat';
+  } else {
+    removeLayer('cat');
+  }
+  if (mouse.inside) hoverUpdate();
+  else drawHover();
+}
+
+// ---- Mark, rule, boxes ----
+
+function markElement(msg) {
+  if (msg.pv !== pv) return;
+  removeLayer('mark');
+  const { list } = elementList();
+  const el = typeof msg.i === 'number' ? list[msg.i] : undefined;
+  marked = el ?? null;
+  if (!el) return;
+  if (msg.scroll === true) {
+    const r = el.getBoundingClientRect();
+    const outside = r.bottom <= 0 || r.top >= innerHeight || r.right <= 0 || r.left >= innerWidth;
+    if (r.width > 0 && r.height > 0 && outside) el.scrollIntoView({ block: 'center' });
+  }
+  setLayer('mark', markHtml(el, clipLimits()));
+}
+
+function showRule(msg) {
+  if (msg.sel == null) {
+    removeLayer('rule');
+    ruleSel = null;
+    ruleCount = 0;
+    return;
+  }
+  const selector = normaliseSelector(String(msg.sel));
+  const { ok, list } = ruleMatches(selector);
+  ruleCount = list.length;
+  if (msg.show === true) {
+    removeLayer('rule');
+    ruleSel = selector;
+    drawRule(clipLimits());
+  } else if (selector !== ruleSel) {
+    removeLayer('rule');
+  }
+  post({ t: 'ruled', count: ruleCount, ok, pv });
+}
+
+function setBoxes(on) {
+  boxesOn = on;
+  if (on) {
+    dom.on('load', askRedraw, true);
+    dom.on('error', askRedraw, true);
+    drawBoxes(clipLimits());
+  } else {
+    dom.off('load', askRedraw, true);
+    dom.off('error', askRedraw, true);
+    removeLayer('box');
+    boxCount = 0;
+    boxLabels = 0;
+    labelsOverText = 0;
+  }
+}
+
+// ---- Links, keys, scroll ----
+
+function goToAnchor(hash, toTopWhenMissing) {
+  let name;
+  try {
+    name = decodeURIComponent(hash);
+  } catch {
+    name = hash;
+  }
+  const el = dom.byId(name) ?? dom.byName(name)[0];
+  if (el) return el;
+  if (toTopWhenMissing) scrollTo(0, 0);
+  return null;
+}
+
+dom.on(
+  'click',
+  (e) => {
+    const link = e.target?.closest?.('a[href], area[href]');
+    if (!link) return;
+    if (pointing) {
+      e.preventDefault();
+      return;
+    }
+    if (link.getAttribute('href').startsWith('#')) return;
+    let url;
+    try {
+      url = new URL(link.href);
+    } catch {
+      e.preventDefault();
+      return;
+    }
+    e.preventDefault();
+    if (url.protocol === here.protocol && url.host === here.host) {
+      if (url.pathname === here.pathname && url.hash) {
+        const hash = url.hash.slice(1);
+        const el = goToAnchor(hash, false);
+        if (el) el.scrollIntoView();
+        else if (hash === 'top') scrollTo(0, 0);
+        return;
+      }
+      post({ t: 'nav', href: url.href });
+    } else if (url.protocol === 'http:' || url.protocol === 'https:') {
+      post({ t: 'ext', url: url.href });
+    }
+  },
+  true,
+);
+
+dom.on('contextmenu', (e) => e.preventDefault(), true);
+
+dom.on(
+  'keydown',
+  (e) => {
+    if (pointing && e.key === 'Escape') {
+      e.preventDefault();
+      setPointing(false);
+      post({ t: 'pointOff' });
+      return;
+    }
+    if (!isMac && (e.key === 'F3' || e.key === 'F5' || e.key === 'F7' || (e.ctrlKey && /^[rpu]$/i.test(e.key)))) {
+      e.preventDefault();
+      return;
+    }
+    const command = isMac ? e.metaKey : e.ctrlKey;
+    if (command && (e.key === '+' || e.key === '=' || e.key === '?')) {
+      e.preventDefault();
+      post({ t: 'key', key: e.key });
+    }
+  },
+  true,
+);
+
+let scrollPending = false;
+addEventListener('scroll', () => {
+  if (scrollPending) return;
+  scrollPending = true;
+  requestAnimationFrame(() => {
+    scrollPending = false;
+    post({ t: 'scroll', y: scrollY });
+  });
+});
+addEventListener('resize', askRedraw);
+
+// ---- Probes (tests only) ----
+
+function probeTarget(sel, index = 0) {
+  if (sel == null) return null;
+  try {
+    return notOwn(dom.all(String(sel)))[index] ?? null;
+  } catch {
+    return null;
+  }
+}
+
+const layerShown = (name) => {
+  const div = layer(name);
+  return Boolean(div) && getComputedStyle(div).visibility !== 'hidden';
+};
+
+function probe(msg) {
+  const el = probeTarget(msg.sel);
+  const host = overlayHost();
+  const inDoc = Boolean(host?.isConnected);
+  let html = dom.root().outerHTML;
+  if (inDoc) {
+    const at = html.lastIndexOf('<tv-layer></tv-layer>');
+    if (at >= 0) html = html.slice(0, at) + html.slice(at + '<tv-layer></tv-layer>'.length);
+  }
+  const reply = {
+    t: 'probed',
+    id: msg.id,
+    inspect: {
+      pv,
+      point: pointing,
+      boxes: boxesOn,
+      boxCount: boxesOn ? boxCount : 0,
+      boxLabels: boxesOn ? boxLabels : 0,
+      labelsOverText: boxesOn ? labelsOverText : 0,
+      hover: indexOf(hovered),
+      mark: indexOf(marked),
+      markShown: layerShown('mark'),
+      ruleShown: layerShown('rule'),
+      ruleCount,
+      layer: inDoc,
+    },
+  };
+  if (msg.names === true) {
+    const { list } = elementList();
+    reply.names = list.map((e) => e.localName.toLowerCase());
+    reply.ids = list.map((e) => e.getAttribute('id') ?? '');
+    reply.pv = pv;
+  }
+  Object.assign(reply, {
+    html,
+    url: location.href,
+    y: scrollY,
+    w: innerWidth,
+    found: Boolean(el),
+    text: el ? el.textContent : null,
+    value: el && msg.prop ? getComputedStyle(el).getPropertyValue(String(msg.prop)) : null,
+    natural: el && typeof el.naturalWidth === 'number' ? el.naturalWidth : null,
+  });
+  post(reply);
+}
+
+function testHover(msg) {
+  const el = probeTarget(msg.sel, msg.index ?? 0);
+  if (el) hover(el);
+  post({ t: 'probed', id: msg.id, found: Boolean(el), picked: false });
+}
+
+function testPick(msg) {
+  const el = probeTarget(msg.sel, msg.index ?? 0);
+  const picked = Boolean(el) && pointing;
+  if (picked) {
+    post({ t: 'pick', chain: chainOf(el), pv });
+    setPointing(false);
+  }
+  post({ t: 'probed', id: msg.id, found: Boolean(el), picked });
+}
+
+function testClick(msg) {
+  let el = null;
+  try {
+    el = dom.all(String(msg.sel))[msg.index ?? 0] ?? null;
+  } catch {
+    el = null;
+  }
+  el?.click();
+  post({ t: 'probed', id: msg.id, found: Boolean(el), url: location.href });
+}
+
+// ---- Messages from the pane ----
+
+const HANDLERS = {
+  html: (msg) => guarded(msg, applyHtml),
+  css: (msg) => guarded(msg, applyCss),
+  scroll: (msg) => scrollTo(0, Number(msg.y) || 0),
+  place: (msg) => {
+    const hash = String(msg.hash ?? '');
+    if (goToAnchor(hash.slice(1), true)) location.hash = hash;
+  },
+  names: () => post({ t: 'names', list: elementList().list.map((e) => e.localName.toLowerCase()), pv }),
+  mark: markElement,
+  rule: showRule,
+  point: (msg) => setPointing(msg.on === true),
+  boxes: (msg) => setBoxes(msg.on === true),
+  probe,
+  hover: testHover,
+  pickAt: testPick,
+  click: testClick,
+};
+
+addEventListener('message', (e) => {
+  if (e.source !== pane) return;
+  const msg = e.data;
+  if (!msg || typeof msg !== 'object') return;
+  const handler = Object.hasOwn(HANDLERS, msg.t) ? HANDLERS[msg.t] : null;
+  handler?.(msg);
+});
