@@ -34,10 +34,11 @@ unsigned worker_count() {
 
 GtkApp& app() { return *g_app; }
 
-GtkApp::GtkApp(LaunchFlags flags, std::string nonce, AppConfig config)
+GtkApp::GtkApp(LaunchFlags flags, std::string nonce, AppConfig config, RenderRoad road)
     : flags_(std::move(flags)),
       nonce_(std::move(nonce)),
       config_(std::move(config)),
+      road_(std::move(road)),
       bridgeToken_(make_token()),
       commands_(worker_count(), log_native_error),
       scheme_(4, log_native_error) {

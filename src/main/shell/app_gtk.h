@@ -12,6 +12,7 @@
 #include "main/shell/app_config.h"
 #include "main/shell/app_handle.h"
 #include "main/shell/close_protocol.h"
+#include "main/shell/render_road.h"
 #include "main/commands/dispatcher.h"
 #include "main/shell/worker_pool.h"
 
@@ -19,7 +20,7 @@ namespace trelvik {
 
 class GtkApp final : public AppHandle {
  public:
-  GtkApp(LaunchFlags flags, std::string nonce, AppConfig config);
+  GtkApp(LaunchFlags flags, std::string nonce, AppConfig config, RenderRoad road);
 
   AppState& state() override { return *state_; }
   void run_on_main(std::function<void()> fn) override;
@@ -42,6 +43,8 @@ class GtkApp final : public AppHandle {
   const LaunchFlags& launch_flags() const { return flags_; }
   const std::string& nonce() const { return nonce_; }
   const std::string& bridge_token() const { return bridgeToken_; }
+  // Drawing on the CPU: the machine's OpenGL is a software rasteriser.
+  bool draws_on_cpu() const { return road_.cpu; }
 
   GtkApplication* application() const { return app_; }
   GtkWindow* main_window() const { return window_; }  // the window labelled "main"
@@ -63,6 +66,7 @@ class GtkApp final : public AppHandle {
   LaunchFlags flags_;
   std::string nonce_;
   AppConfig config_;
+  RenderRoad road_;
   std::string bridgeToken_;
   std::unique_ptr<AppState> state_;
   std::unique_ptr<CloseProtocol> close_;

@@ -12,6 +12,7 @@
 #include "main/shell/app_gtk.h"
 #include "main/shell/launch_flags.h"
 #include "main/shell/open_requests.h"
+#include "main/shell/render_probe.h"
 
 namespace {
 
@@ -77,10 +78,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Trelvik: the generated configuration failed during its creation\n");
     leave(101);
   }
+  // GTK reads its renderer when it opens the display, WebKit when it starts a
+  // web process: the road is taken before either, while this is the only thread.
+  const RenderRoad road = find_render_road();
+  take_render_road(road);
+  if (is_test_mode(flags)) std::fprintf(stderr, "%s\n", road_log_line(road).c_str());
   if (!gtk_init_check()) {
     std::fprintf(stderr, "Trelvik could not start: no display could be opened\n");
     leave(101);
   }
-  auto* app = new GtkApp(flags, std::move(nonce), std::move(*config));
+  auto* app = new GtkApp(flags, std::move(nonce), std::move(*config), road);
   leave(app->run());
 }

@@ -55,10 +55,10 @@ WebKitWebView* create_web_view(GtkApp& app) {
   WebKitSettings* settings = webkit_settings_new();
   webkit_settings_set_enable_developer_extras(settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
-  if (is_test_mode(app.launch_flags())) {
+  // Without a GPU, compositing through the software rasteriser only costs.
+  if (app.draws_on_cpu() || is_test_mode(app.launch_flags()))
     webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-    webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
-  }
+  if (is_test_mode(app.launch_flags())) webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
 
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", ctx, "user-content-manager", ucm,
                                             "settings", settings, nullptr));
