@@ -98,12 +98,13 @@ void GtkApp::on_activate(GtkApplication* application, gpointer data) {
   gtk_widget_set_size_request(GTK_WIDGET(self->view_), self->config_.window.minWidth,
                               self->config_.window.minHeight);
   gtk_window_set_child(self->window_, GTK_WIDGET(self->view_));
+  // The web process starts while set-up runs; nothing it asks for is answered
+  // before set-up returns, as requests wait in the event loop.
+  webkit_web_view_load_uri(self->view_, self->config_.window.url.c_str());
   if (auto failure = setup_app(*self)) {
     std::fprintf(stderr, "Trelvik could not start: %s\n", failure->c_str());
     self->exit(101);
-    return;
   }
-  webkit_web_view_load_uri(self->view_, self->config_.window.url.c_str());
 }
 
 int GtkApp::run() {
