@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "content/content_replies.h"
+#include "main/commands/content_stores.h"
 #include "main/shell/app_gtk.h"
 #include "main/shell/error_log.h"
 #include "preview/pictures.h"
@@ -72,6 +74,15 @@ void answer_later(GtkApp& app, WebKitURISchemeRequest* request, Build build) {
   });
 }
 
+// "__help/" paths read the help store; a store that could not be built has no topics.
+std::optional<nlohmann::json> help_topic_lookup(std::string_view id) {
+  const auto& help = help_store();
+  if (!help.value) return std::nullopt;
+  const nlohmann::json* topic = find_help_topic(*help.value, id);
+  if (!topic) return std::nullopt;
+  return *topic;
+}
+
 void on_preview_request(WebKitURISchemeRequest* request, gpointer data) {
   auto& app = *static_cast<GtkApp*>(data);
   const char* uri = webkit_uri_scheme_request_get_uri(request);
@@ -79,8 +90,7 @@ void on_preview_request(WebKitURISchemeRequest* request, gpointer data) {
   std::string path = address_path(address);
   add_preview_trace(app.state(), trace_request_line(trace_clock_ms(), address));
   answer_later(app, request, [&app, path = std::move(path), address = std::move(address)] {
-    // No help topics exist yet: "__help/" answers an empty 404 until they do.
-    return answer_preview_request(app.state(), HelpTopicLookup{}, path, address, log_native_error);
+    return answer_preview_request(app.state(), help_topic_lookup, path, address, log_native_error);
   });
 }
 

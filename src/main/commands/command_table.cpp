@@ -109,13 +109,6 @@ const std::vector<CommandRow>& build_table() {
   return table;
 }
 
-std::string number_text(const json& v) {
-  if (v.is_number_unsigned()) return std::to_string(v.get<uint64_t>());
-  if (v.is_number_integer()) return std::to_string(v.get<int64_t>());
-  json copy = v;
-  return copy.dump();
-}
-
 std::optional<std::string> check_string_list(const json& v) {
   if (!v.is_array()) return type_mismatch(v, "a sequence");
   for (const auto& item : v)
@@ -182,22 +175,6 @@ const CommandRow* find_command(std::string_view name) {
   for (const auto& row : command_table())
     if (name == row.name) return &row;
   return nullptr;
-}
-
-std::string type_mismatch(const json& found, const char* expected) {
-  std::string what;
-  switch (found.type()) {
-    case json::value_t::null: what = "null"; break;
-    case json::value_t::boolean: what = std::string("boolean `") + (found.get<bool>() ? "true" : "false") + "`"; break;
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned: what = "integer `" + number_text(found) + "`"; break;
-    case json::value_t::number_float: what = "floating point `" + number_text(found) + "`"; break;
-    case json::value_t::string: what = "string " + json(found.get<std::string>()).dump(-1, ' ', false, json::error_handler_t::replace); break;
-    case json::value_t::array: what = "sequence"; break;
-    case json::value_t::object: what = "map"; break;
-    default: what = "bytes"; break;
-  }
-  return "invalid type: " + what + ", expected " + expected;
 }
 
 std::optional<std::string> check_args(const CommandRow& row, const json& args) {

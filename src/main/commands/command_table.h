@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "text/json_mismatch.h"
+
 namespace trelvik {
 
 enum class ArgKind {
@@ -49,9 +51,5 @@ const CommandRow* find_command(std::string_view name);
 // Reads the arguments in table order; the first one that fails gives the
 // rejection text, and the rest are not read. A non-object counts as {}.
 std::optional<std::string> check_args(const CommandRow& row, const nlohmann::json& args);
-
-// The JSON reader's one-line description of a mismatch, e.g.
-// "invalid type: integer `5`, expected a string".
-std::string type_mismatch(const nlohmann::json& found, const char* expected);
 
 }  // namespace trelvik

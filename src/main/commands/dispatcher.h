@@ -48,6 +48,7 @@ void add_test_bodies(BodyMap& bodies);  // commands_tests.cpp
 void add_kinds_bodies(BodyMap& bodies);  // commands_kinds.cpp
 void add_files_bodies(BodyMap& bodies);  // commands_files.cpp
 void add_stamp_bodies(BodyMap& bodies);  // commands_stamp.cpp
+void add_content_bodies(BodyMap& bodies);  // commands_content.cpp
 void add_menu_bodies(BodyMap& bodies);   // menu_commands.cpp
 void add_error_log_bodies(BodyMap& bodies);  // error_log.cpp
 void add_names_bodies(BodyMap& bodies);  // commands_names.cpp

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "main/commands/content_stores.h"
 #include "main/shell/app_folders.h"
 #include "main/shell/app_gtk.h"
 #include "main/shell/prefs_file.h"
@@ -28,10 +29,6 @@ void find_gallery_folder() {
   set_gallery_dir(gallery_dir_for_exe(exe));
   std::free(exe);
 }
-
-// The content summaries are loaded here ahead of the page's first request,
-// once the content list exists; until then there is nothing to warm.
-void start_warm_up() {}
 
 std::optional<WindowSize> work_area(GtkWindow* window) {
   GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window));
@@ -119,7 +116,7 @@ bool prefers_dark(GtkWidget* widget) {
 
 std::optional<std::string> setup_app(GtkApp& app) {
   find_gallery_folder();
-  start_warm_up();
+  start_content_warm_up();  // after the gallery folder is known: it reads templates.json
 
   LoadResult prefs = load_prefs(config_dir());
   if (!prefs.loaded) return prefs.error;
