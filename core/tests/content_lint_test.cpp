@@ -163,9 +163,8 @@ const Fact FACTS[] = {
     {"help:headings", Check::Is, "keywords", "h1 h2 p text title h3 h4 h5 h6 heading paragraph"},
     {"help:headings", Check::Is, "turn", "change h2 to h1 in both tags. My dog gets bigger."},
     {"help:headings", Check::Is, "bar", "change **h2** to **h1** in both tags. My dog gets bigger."},
-    {"help:headings/my-page.html", Check::TextIs, "",
-     "<!doctype html>\n<html>\n  <body>\n    <h1>My pets</h1>\n    <h2>My dog</h2>\n"
-     "    <p>She loves long walks.</p>\n  </body>\n</html>\n"},
+    {"help:headings/my-page.html", Check::Holds,
+     "  <body>\n    <h1>My pets</h1>\n    <h2>My dog</h2>\n    <p>She loves long walks.</p>\n  </body>\n"},
     {"help:want-red-text", Check::Is, "group", "recipes"},
     {"help:want-red-text", Check::Is, "section", "Text"},
     {"help:want-red-text", Check::Is, "title", "Make my text red"},

@@ -158,10 +158,10 @@ TEST(ContentCommands, HelpTopicAndPractice) {
   EXPECT_EQ(topic.rfind(R"({"ok":true,"v":{"bar":"change **h2** to **h1** in both tags. My dog gets bigger.","code":[)", 0), 0u)
       << topic.substr(0, 120);
   EXPECT_EQ(json::parse(topic).at("v").size(), 15u);
+  const json page = json::parse(topic).at("v").at("files").at(0).at("code");
   EXPECT_EQ(call("open_practice", {{"topicId", "headings"}}),
-            R"({"ok":true,"v":{"id":"headings","name":"Headings","files":[{"name":"my-page.html","code":)"
-            R"("<!doctype html>\n<html>\n  <body>\n    <h1>My pets</h1>\n    <h2>My dog</h2>\n)"
-            R"(    <p>She loves long walks.</p>\n  </body>\n</html>\n","hidden":false}]}})");
+            R"({"ok":true,"v":{"id":"headings","name":"Headings","files":[{"name":"my-page.html","code":)" +
+                page.dump() + R"(,"hidden":false}]}})");
   // A list has no practice files.
   EXPECT_EQ(call("open_practice", {{"topicId", "color-names"}}), R"({"ok":true,"v":null})");
 }

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "files/regular_open.h"
 #include "files/text_read.h"
 #include "text/json_mismatch.h"
 #include "text/utf8.h"
@@ -13,11 +14,16 @@ namespace {
 
 using json = nlohmann::json;
 
-// The system's words for why templates.json could not be read.
-std::string read_failure(const std::string& code, int err) {
-  if (code == TOO_BIG) return "bigger than " + std::to_string(MAX_TEMPLATES_BYTES / (1024 * 1024)) + " MiB";
-  if (err != 0) return std::strerror(err);
-  return "not a regular file";
+// The whole file, or the system's words for why it could not be read.
+std::variant<std::string, std::string> read_templates(const std::string& path) {
+  using R = std::variant<std::string, std::string>;
+  const auto file = open_regular_file(path);
+  if (!file) return R(std::in_place_index<1>, errno == EINVAL ? "not a regular file" : std::strerror(errno));
+  auto bytes = read_at_most(file->fd.get(), static_cast<uint64_t>(file->st.st_size), MAX_TEMPLATES_BYTES);
+  if (!bytes && bytes.error() == TOO_BIG)
+    return R(std::in_place_index<1>, "bigger than " + std::to_string(MAX_TEMPLATES_BYTES / (1024 * 1024)) + " MiB");
+  if (!bytes) return R(std::in_place_index<1>, std::strerror(errno));
+  return R(std::in_place_index<0>, std::move(bytes.value()));
 }
 
 Built<json> parse_tree(std::string_view doc, const char* path) {
@@ -40,17 +46,17 @@ Built<std::vector<Sample>> load_samples(std::string_view samples_doc, const std:
     return {std::move(samples), {}};
   }
   const std::string path = gallery_dir + "/templates.json";
-  errno = 0;  // the reader keeps errno from the call that failed
-  auto bytes = read_regular_file(path, MAX_TEMPLATES_BYTES);
-  if (!bytes) {
-    warn << path << ": " << read_failure(bytes.error(), errno) << "\n";
+  const auto bytes = read_templates(path);
+  if (bytes.index() == 1) {
+    warn << path << ": " << std::get<1>(bytes) << "\n";
     return {std::move(samples), {}};
   }
-  if (!is_valid_utf8(bytes.value())) {
+  const std::string& text = std::get<0>(bytes);
+  if (!is_valid_utf8(text)) {
     warn << path << ": stream did not contain valid UTF-8\n";
     return {std::move(samples), {}};
   }
-  auto templates = read_samples(bytes.value());
+  auto templates = read_samples(text);
   if (auto* bad = std::get_if<std::string>(&templates)) {
     warn << path << ": " << *bad << "\n";
     return {std::move(samples), {}};
