@@ -9,6 +9,10 @@
 
 namespace trelvik {
 
+// The rejection of a rename that left the file under its hidden temporary
+// name: this prefix, then that full path, so the learner can be told where it is.
+inline constexpr std::string_view STRANDED_PREFIX = "stranded:";
+
 // The new full path (the resolved folder joined with the new name), or
 // "cannot_write", "not_found" or "file_exists". A change of letter case or
 // Unicode form only goes through a hidden temporary name. When every way back

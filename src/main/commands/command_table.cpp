@@ -70,8 +70,8 @@ const std::vector<CommandRow>& build_table() {
       {"drop_buffers", Runs::Task, {{"paths", K::StringList}}},
       {"add_root", Runs::Task, {{"folder", K::String}}},
       {"remove_root", Runs::Task, {{"folder", K::String}}},
-      {"pages_using", Runs::Task, {{"path", K::String}}},
       // commands_refs.cpp
+      {"pages_using", Runs::Task, {{"path", K::String}}},
       {"find_references",
        Runs::Task,
        {{"root", K::String},

@@ -47,6 +47,7 @@ void add_shell_bodies(BodyMap& bodies);
 void add_test_bodies(BodyMap& bodies);  // commands_tests.cpp
 void add_kinds_bodies(BodyMap& bodies);  // commands_kinds.cpp
 void add_files_bodies(BodyMap& bodies);  // commands_files.cpp
+void add_refs_bodies(BodyMap& bodies);   // commands_refs.cpp
 void add_stamp_bodies(BodyMap& bodies);  // commands_stamp.cpp
 void add_content_bodies(BodyMap& bodies);  // commands_content.cpp
 void add_menu_bodies(BodyMap& bodies);   // menu_commands.cpp

@@ -58,6 +58,7 @@ GtkApp::GtkApp(LaunchFlags flags, std::string nonce, AppConfig config, RenderRoa
   add_folders_bodies(bodies_);
   add_content_bodies(bodies_);
   add_preview_bodies(bodies_);
+  add_refs_bodies(bodies_);
   add_error_log_bodies(bodies_);
 }
 

@@ -15,6 +15,7 @@
 #include "main/shell/launch_flags.h"
 #include "main/shell/prefs.h"
 #include "preview/preview_store.h"
+#include "refs/rewrite_references.h"
 
 namespace trelvik {
 
@@ -28,9 +29,6 @@ struct MenuBundle {
   // when they are made; called only while the menu lock is held.
   std::function<void(const MenuState&)> apply;
 };
-
-// Path -> the file's bytes before the last rewrite, for Undo of a rename.
-using RewriteJournal = std::map<std::string, std::string>;
 
 struct AppState {
   AppState(LaunchFlags flags, std::string nonce, std::string prefs_path, Prefs prefs)
@@ -62,8 +60,7 @@ struct AppState {
   std::mutex browserLock;
   std::vector<std::string> opened_in_browser;
 
-  std::mutex journalLock;
-  RewriteJournal rewriteJournal;
+  RewriteJournal rewriteJournal;  // behind its own mutex, never held with a store lock
 
   std::atomic<bool> quitAllowed{false};
   std::atomic<bool> anyChanged{false};
