@@ -523,7 +523,7 @@ export function cssTabClosed(tab, project) {
 // ---- The side ----
 
 export function onSideShown() {
-  setWidthButtons(true);
+  setWidthButtons(frameShown());
   const tab = activeTab();
   if (tab && isOther(tab)) {
     findPageFor(tab);

@@ -171,6 +171,86 @@ export async function previewTests(h) {
     h.eq(h.P.navSeq, navSeq, 'links followed');
     h.eq(h.P.loadId, loadId, 'the load id');
   });
+
+  await t('closing the only tab of a project shows the other project', async () => {
+    await h.openContent('First', [['first.html', '<!doctype html>\n<h1>First page</h1>\n']]);
+    const second = await h.openContent('Second', [['second.html', '<!doctype html>\n<h1>Second page</h1>\n']]);
+    await h.flows.closeTabFlow(h.tabsOf(second)[0].path);
+    h.eq(h.S.tabs.length, 1, 'tabs left');
+    h.eq((await h.probe('h1')).text, 'First page', 'the page shown');
+    h.assert(h.$('page-empty').hidden, 'the empty state shows');
+  });
+
+  await t('a tab of another project shows its page, and typing updates it', async () => {
+    const first = await h.openContent('First', [['first.html', '<!doctype html>\n<h1>First page</h1>\n']]);
+    await h.openContent('Second', [['second.html', '<!doctype html>\n<h1>Second page</h1>\n']]);
+    h.eq((await h.probe('h1')).text, 'Second page', 'the second project');
+    h.switchTo(h.tabsOf(first)[0].path);
+    h.eq((await h.probe('h1')).text, 'First page', 'the first project');
+    h.typeAfter('First page', ' again');
+    h.eq((await h.probe('h1')).text, 'First page again', 'after typing');
+  });
+
+  await t('a script with while(true) cannot freeze the editor, and the note shows', async () => {
+    await h.openContent('Loop', [['loop.html', '<!doctype html>\n<h1>Loop</h1>\n<script>while (true) {}</script>\n']]);
+    await h.settle();
+    h.preview.updateHeader();
+    h.assert(h.$('page-hint').textContent.includes('Scripts do not run here'), 'the hint: ' + h.$('page-hint').textContent);
+    h.typeAfter('>Loop', ' on');
+    h.eq((await h.probe('h1')).text, 'Loop on', 'the page after typing');
+    h.typeAfter('</h1>', '\n<button onclick="while (true) {}">Go</button>\n<a href="javascript:while(true){}">Away</a>');
+    await h.settle();
+    await h.clickLink('button');
+    await h.clickLink('a');
+    h.typeAfter('>Loop on', '!');
+    h.eq((await h.probe('h1')).text, 'Loop on!', 'the page after the clicks');
+  });
+
+  await t('a page that links a missing style file still shows at once', async () => {
+    const lost = h.P.lostLoads;
+    const started = performance.now();
+    await h.openContent('Missing', [['missing.html', '<!doctype html>\n<link rel="stylesheet" href="gone.css">\n<h1>Still here</h1>\n']]);
+    h.eq((await h.probe('h1')).text, 'Still here', 'the heading');
+    const ms = performance.now() - started;
+    h.assert(ms < 1500, 'the page took ' + Math.round(ms) + ' ms');
+    h.eq(h.P.lostLoads, lost, 'lost loads');
+  });
+
+  await t('Help: switch keeps the page alive behind it', async () => {
+    await h.openContent('Behind', [['behind.html', '<!doctype html>\n<h1>Behind</h1>\n']]);
+    await h.settle();
+    const { loadId, posted } = h.P;
+    h.showRight('help');
+    h.assert(h.$('page-panel').classList.contains('behind'), 'the page panel is not behind Help');
+    h.typeAfter('>Behind', ' Help');
+    await wait(100);
+    h.eq(h.P.posted, posted, 'messages sent while Help shows');
+    h.showRight('page');
+    h.eq((await h.probe('h1')).text, 'Behind Help', 'the page after Help');
+    h.eq(h.P.loadId, loadId, 'the load id');
+  });
+
+  await t('E3: width buttons change the width with no reload, and a media query reacts', async () => {
+    const css = '@media (max-width: 500px) { p { color: blue; } }\n@media (min-width: 501px) and (max-width: 800px) { p { color: red; } }';
+    await h.openContent('Widths', [['widths.html', '<!doctype html>\n<style>\n' + css + '\n</style>\n<p>Size me</p>\n']]);
+    await h.settle();
+    const loadId = h.P.loadId;
+    const frame = h.$('preview');
+    try {
+      h.preview.setWidth('phone');
+      let answer = await h.probe('p', 'color');
+      h.eq(answer.w, 375, 'phone width');
+      h.eq(answer.value, 'rgb(0, 0, 255)', 'phone colour');
+      h.preview.setWidth('tablet');
+      answer = await h.probe('p', 'color');
+      h.eq(answer.w, 768, 'tablet width');
+      h.eq(answer.value, 'rgb(255, 0, 0)', 'tablet colour');
+    } finally {
+      h.preview.setWidth('full');
+    }
+    h.eq(frame.style.transform, '', 'the frame transform at full width');
+    h.eq(h.P.loadId, loadId, 'the load id');
+  });
 }
 
 // The same road on the built-in samples.
@@ -275,5 +355,30 @@ export async function sampleTests(h) {
     await h.sample('gallery');
     await h.until(async () => (await h.probe('img')).natural > 0, 'a picture to load');
     h.eq((await h.probe('.gallery', 'display')).value, 'flex', '.gallery display');
+  });
+
+  await t('click a link to a picture, then type in CSS: back to the page with the new style', async () => {
+    const project = await h.sample('gallery');
+    await h.settle();
+    const page = h.pageTabOf(project);
+    h.preview.__nav(h.preview.urlFor(page.path.replace(/[^/]*$/, 'sun.jpg'), 0));
+    await h.until(() => h.$('page-label').textContent.includes('sun.jpg'), () => 'the label: ' + h.$('page-label').textContent);
+    h.eq(h.P.phase, 'none', 'the phase with the picture shown');
+    h.switchTo(h.tabNamed(project, 'style.css').path);
+    h.replace('color: #0b6e69', 'color: red');
+    h.eq((await h.probe('h1', 'color')).value, 'rgb(255, 0, 0)', 'h1 colour');
+  });
+
+  await t('a link to an open page switches to its tab, a page not open loads', async () => {
+    const project = await h.sample('space-club');
+    const planets = h.tabNamed(project, 'planets.html');
+    await h.clickLink('a[href="planets.html"]');
+    h.eq(h.S.activePath, planets.path, 'the active tab');
+    h.typeAfter('My planets</h1>', '\n<p><a href="nowhere.html">Nowhere</a></p>');
+    await h.clickLink('a[href="nowhere.html"]');
+    h.eq((await h.probe('h1')).text, 'This page does not exist yet.', 'the page for nowhere.html');
+    h.assert(h.$('page-label').textContent.includes('nowhere.html'), 'the label: ' + h.$('page-label').textContent);
+    h.typeAfter('>Nowhere', '!');
+    h.eq((await h.probe('h1')).text, 'My planets', 'after the next key');
   });
 }
