@@ -43,3 +43,19 @@ test('every script file gets its hash; a page gets the hashes of its own inline 
   assert.ok(out.includes(`{"/index.html", {"${hash(inline)}", "${hash('{}')}"}},`), out.slice(-400));
   assert.ok(out.includes('{"/other.html", {}},'));
 });
+
+test('--documents keys each document by its path under the root, with its byte count', () => {
+  const dir = mkdtempSync(join(tmpdir(), 'trelvik-embed-'));
+  try {
+    mkdirSync(join(dir, 'content'));
+    writeFileSync(join(dir, 'content', 'a.json'), '["é"]\n');
+    writeFileSync(join(dir, 'content', 'b.json'), '{}');
+    execFileSync(process.execPath, [script, '--documents', dir, join(dir, 'out.cpp'),
+      join(dir, 'content', 'a.json'), join(dir, 'content', 'b.json')]);
+    const out = readFileSync(join(dir, 'out.cpp'), 'utf8');
+    assert.match(out, /\{"content\/a\.json", std::string_view\(kDocument0, 7\)\},/);
+    assert.match(out, /\{"content\/b\.json", std::string_view\(kDocument1, 2\)\},/);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
