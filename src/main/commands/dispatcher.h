@@ -55,5 +55,6 @@ void add_error_log_bodies(BodyMap& bodies);  // error_log.cpp
 void add_names_bodies(BodyMap& bodies);  // commands_names.cpp
 void add_links_bodies(BodyMap& bodies);  // commands_links.cpp
 void add_folders_bodies(BodyMap& bodies);  // commands_folders.cpp
+void add_projects_bodies(BodyMap& bodies);  // commands_projects.cpp
 
 }  // namespace trelvik

@@ -56,6 +56,8 @@ GtkApp::GtkApp(LaunchFlags flags, std::string nonce, AppConfig config, RenderRoa
   add_names_bodies(bodies_);
   add_links_bodies(bodies_);
   add_folders_bodies(bodies_);
+  add_projects_bodies(bodies_);
+  add_pick_bodies(bodies_);
   add_content_bodies(bodies_);
   add_preview_bodies(bodies_);
   add_refs_bodies(bodies_);

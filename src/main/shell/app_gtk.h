@@ -94,6 +94,8 @@ bool prefers_dark(GtkWidget* widget);                    // setup_gtk.cpp
 
 // commands_window_gtk.cpp: showing the window, its events and open requests.
 void add_window_bodies(BodyMap& bodies);
+// commands_pick_gtk.cpp: the open panels of pick_files and pick_folder.
+void add_pick_bodies(BodyMap& bodies);
 void show_main_window_once(GtkApp& app);     // main thread
 void activate_main_window(GtkApp& app);      // main thread
 void bring_main_window_forward(GtkApp& app);  // main thread: unminimise, show, focus

@@ -1,0 +1,53 @@
+// save_project and save_copy through the dispatcher: the reply's keys, a built-in picture, and the bare error code.
+#include "main/commands/dispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <future>
+
+#include "../../core/tests/temp_folder.h"
+#include "fake_app.h"
+#include "preview/pictures.h"
+
+namespace {
+
+using nlohmann::json;
+using trelvik::CommandResult;
+
+std::string call(const std::string& name, json args) {
+  static trelvik_test::FakeApp app;
+  static trelvik::WorkerPool pool(2);
+  static const trelvik::BodyMap bodies = [] {
+    trelvik::BodyMap b;
+    trelvik::add_projects_bodies(b);
+    return b;
+  }();
+  std::promise<CommandResult> done;
+  auto future = done.get_future();
+  trelvik::dispatch(app, pool, bodies, name, std::move(args), [&done](const CommandResult& r) { done.set_value(r); });
+  return trelvik::reply_envelope(future.get());
+}
+
+TEST(ProjectCommands, Replies) {
+  trelvik_test::TempFolder dir;
+  const std::string d = std::filesystem::canonical(dir.path()).string();
+  // One of the built-in pictures.
+  const std::string picture = "mars.jpg";
+  ASSERT_TRUE(trelvik::picture_bytes(picture)) << "no built-in picture named " << picture;
+  EXPECT_EQ(call("save_project", {{"parent", d}, {"name", "Site"},
+                                  {"files", {{{"name", "index.html"}, {"text", "<p>"}},
+                                             {{"name", picture}, {"picture", true}}}}}),
+            R"({"ok":true,"v":{"folder":")" + d + R"(/Site","paths":[")" + d + R"(/Site/index.html",")" + d +
+                "/Site/" + picture + R"("]}})");
+  EXPECT_EQ(trelvik_test::get(d + "/Site/" + picture), std::string(*trelvik::picture_bytes(picture)));
+  EXPECT_EQ(call("save_project", {{"parent", d}, {"name", "Site"}, {"files", json::array()}}),
+            R"({"ok":false,"e":"folder_exists"})");
+  EXPECT_EQ(call("save_copy", {{"folder", d + "/Site"}, {"parent", d}, {"name", "Copy"},
+                               {"files", {{{"name", "index.html"}, {"text", "<p>2"}}}}}),
+            R"({"ok":true,"v":{"folder":")" + d + R"(/Copy","paths":[")" + d + R"(/Copy/index.html"]}})");
+  EXPECT_EQ(call("save_copy", {{"folder", d + "/Site"}, {"parent", d + "/Site"}, {"name", "In"}, {"files", json::array()}}),
+            R"({"ok":false,"e":"cannot_write"})");
+}
+
+}  // namespace
