@@ -59,7 +59,9 @@ TEST(RenderRoad, SoftwareRenderersByName) {
   for (const auto& c : cases) {
     const RenderRoad road = trelvik::road_from_renderer(c.renderer);
     EXPECT_EQ(road.cpu, c.cpu) << c.renderer.value_or("(none)");
-    if (c.renderer && !c.renderer->empty()) EXPECT_NE(road.why.find(*c.renderer), std::string::npos);
+    if (c.renderer && !c.renderer->empty()) {
+      EXPECT_NE(road.why.find(*c.renderer), std::string::npos);
+    }
   }
 }
 
