@@ -33,6 +33,11 @@ struct Named {
   std::string lower;  // full lower-casing, the sort key
 };
 
+Named named(std::string name) {
+  std::string lower = full_lower_case(name);
+  return {std::move(name), std::move(lower)};
+}
+
 std::optional<std::string> real_path(const std::string& path) {
   if (path.find('\0') != std::string::npos) return std::nullopt;
   char* real = ::realpath(path.c_str(), nullptr);
@@ -64,12 +69,12 @@ std::optional<std::string> read_head(int dir_fd, const std::string& name, size_t
   return head;
 }
 
-std::vector<std::string> openable_files(int dir_fd, const std::vector<Named>& names) {
+std::vector<std::string> openable_files(int dir_fd, const std::vector<std::string>& names) {
   std::vector<Named> found;
-  for (const auto& entry : names) {
-    if (!kind_for_path(entry.name)) continue;
+  for (const auto& name : names) {
+    if (!kind_for_path(name)) continue;
     struct stat st;
-    if (is_regular_at(dir_fd, entry.name, st)) found.push_back(entry);
+    if (is_regular_at(dir_fd, name, st)) found.push_back(named(name));
   }
   std::stable_sort(found.begin(), found.end(), [](const Named& a, const Named& b) {
     const int rank_a = open_rank(a.name), rank_b = open_rank(b.name);
@@ -81,10 +86,19 @@ std::vector<std::string> openable_files(int dir_fd, const std::vector<Named>& na
   return out;
 }
 
-std::vector<std::string> text_files(int dir_fd, std::vector<Named> names, PictureNameTest is_picture_name) {
-  std::erase_if(names, [&](const Named& n) { return is_picture_name(n.name); });
-  std::sort(names.begin(), names.end(),
-            [](const Named& a, const Named& b) { return compare_readme_first(a.name, b.name); });
+// Read-me order on precomputed lower-cased names: the same test as compare_readme_first.
+bool readme_before(const Named& a, const Named& b) {
+  const bool readme_a = a.lower.starts_with("readme"), readme_b = b.lower.starts_with("readme");
+  if (readme_a != readme_b) return readme_a;
+  if (a.lower != b.lower) return a.lower < b.lower;
+  return a.name < b.name;
+}
+
+std::vector<std::string> text_files(int dir_fd, const std::vector<std::string>& all, PictureNameTest is_picture_name) {
+  std::vector<Named> names;
+  for (const auto& name : all)
+    if (!is_picture_name(name)) names.push_back(named(name));
+  std::sort(names.begin(), names.end(), readme_before);
   if (names.size() > TEXT_CANDIDATE_BUDGET) names.resize(TEXT_CANDIDATE_BUDGET);
   std::vector<std::string> out;
   for (const auto& entry : names) {
@@ -105,18 +119,18 @@ void plan_folder(OpenPlan& plan, const std::string& folder, PictureNameTest is_p
     plan.emptyFolders.push_back(last_name(folder));
     return;
   }
-  std::vector<Named> names;
+  std::vector<std::string> names;
   while (const dirent* entry = ::readdir(dir.get())) {
     const std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
     count_entry_read();
     // A name the page could not hold exactly would fail later with a misleading message.
     if (name.front() == '.' || !is_valid_utf8(name)) continue;
-    names.push_back({std::string(name), full_lower_case(name)});
+    names.emplace_back(name);
   }
   const int dir_fd = ::dirfd(dir.get());
   std::vector<std::string> chosen = openable_files(dir_fd, names);
-  if (chosen.empty()) chosen = text_files(dir_fd, std::move(names), is_picture_name);
+  if (chosen.empty()) chosen = text_files(dir_fd, names, is_picture_name);
   if (chosen.empty()) {
     plan.emptyFolders.push_back(last_name(folder));
     return;
@@ -136,11 +150,7 @@ int open_rank(std::string_view name) {
 }
 
 bool compare_readme_first(std::string_view a, std::string_view b) {
-  const std::string lower_a = full_lower_case(a), lower_b = full_lower_case(b);
-  const bool readme_a = lower_a.starts_with("readme"), readme_b = lower_b.starts_with("readme");
-  if (readme_a != readme_b) return readme_a;
-  if (lower_a != lower_b) return lower_a < lower_b;
-  return a < b;
+  return readme_before(named(std::string(a)), named(std::string(b)));
 }
 
 bool looks_like_text(std::string_view head) {
