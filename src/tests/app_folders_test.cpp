@@ -54,6 +54,8 @@ TEST(AppFolders, GalleryBesideTheExecutable) {
   EXPECT_EQ(trelvik::gallery_dir_for_exe("/opt/t/bin/trelvik"), "/opt/t/bin/../share/trelvik/gallery");
   EXPECT_EQ(trelvik::gallery_dir_for_exe("/trelvik"), "/../share/trelvik/gallery");
   EXPECT_EQ(trelvik::gallery_dir_for_exe("trelvik"), "");
+  EXPECT_EQ(trelvik::icons_dir_for_exe("/opt/t/bin/trelvik"), "/opt/t/bin/../share/icons");
+  EXPECT_EQ(trelvik::icons_dir_for_exe("trelvik"), "");
 }
 
 }  // namespace

@@ -15,6 +15,25 @@ probe() {
 out=$(in_display probe 2>/dev/null | tail -1)
 if [[ $out == "mapped Trelvik" ]]; then pass "window mapped with its title"; else fail "window: $out"; fi
 
+# The window's own icon, found by name in the icon folder beside the binary:
+# in the build tree, and in a copy laid out as an installed one.
+icon_probe() {
+  "$TRELVIK" &
+  local pid=$! win
+  win=$(timeout 15 xdotool search --sync --onlyvisible --name '^Trelvik$' 2>/dev/null | head -1)
+  if [[ -z $win ]]; then echo "not mapped"; else xprop -id "$win" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | head -1; fi
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+}
+mkdir -p "$SCRATCH/installed/bin" "$SCRATCH/installed/share"
+cp "$TRELVIK" "$SCRATCH/installed/bin/"
+cp -r "$ROOT/build/share/icons" "$SCRATCH/installed/share/"
+for copy in "$TRELVIK" "$SCRATCH/installed/bin/trelvik"; do
+  where=$([[ $copy == "$TRELVIK" ]] && echo "the build tree" || echo "an installed copy")
+  out=$(TRELVIK="$copy" in_display icon_probe 2>/dev/null | tail -1)
+  if [[ $out == Icon* ]]; then pass "the window has its icon, from $where"; else fail "no window icon from $where: ${out:-none}"; fi
+done
+
 # A test run writes the page's console to standard error, so a refusal by the
 # window's policy shows there. The page reaches its test page only at the end
 # of a boot that asked for the window; a filter that matches nothing makes the

@@ -68,11 +68,19 @@ const std::string& gallery_dir() { return gallery_cell(); }
 
 void set_gallery_dir(std::string folder) { gallery_cell() = std::move(folder); }
 
-std::string gallery_dir_for_exe(const std::string& exe_path) {
+namespace {
+
+std::string beside_exe(const std::string& exe_path, const char* below) {
   const size_t slash = exe_path.rfind('/');
   if (slash == std::string::npos) return {};
   const std::string parent = slash == 0 ? "/" : exe_path.substr(0, slash);
-  return parent + (parent == "/" ? "" : "/") + "../share/trelvik/gallery";
+  return parent + (parent == "/" ? "" : "/") + below;
 }
+
+}  // namespace
+
+std::string gallery_dir_for_exe(const std::string& exe_path) { return beside_exe(exe_path, "../share/trelvik/gallery"); }
+
+std::string icons_dir_for_exe(const std::string& exe_path) { return beside_exe(exe_path, "../share/icons"); }
 
 }  // namespace trelvik

@@ -27,4 +27,8 @@ void set_gallery_dir(std::string folder);
 // <exe folder>/../share/trelvik/gallery, the ".." kept; empty without a parent.
 std::string gallery_dir_for_exe(const std::string& exe_path);
 
+// The icon theme folder beside an executable: <exe folder>/../share/icons, as
+// the build tree and an installed copy both lay it out; empty without a parent.
+std::string icons_dir_for_exe(const std::string& exe_path);
+
 }  // namespace trelvik

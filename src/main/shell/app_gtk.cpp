@@ -97,6 +97,7 @@ void GtkApp::on_activate(GtkApplication* application, gpointer data) {
   // The window exists, hidden, before set-up runs.
   self->window_ = GTK_WINDOW(gtk_application_window_new(application));
   gtk_window_set_title(self->window_, self->config_.window.title.c_str());
+  show_application_icon(self->window_, self->config_.identifier);
   gtk_window_set_default_size(self->window_, self->config_.window.width, self->config_.window.height);
   self->view_ = create_web_view(*self);
   gtk_widget_set_size_request(GTK_WIDGET(self->view_), self->config_.window.minWidth,

@@ -113,6 +113,9 @@ void add_close_bodies(BodyMap& bodies);
 // menu_gtk.cpp: builds the menu bar and installs it; nothing on success.
 std::optional<std::string> install_menu_bar(GtkApp& app, bool typing_helpers, bool autosave);
 
+// app_icon_gtk.cpp: the window's icon from the theme, found beside the binary too.
+void show_application_icon(GtkWindow* window, const std::string& icon_name);
+
 // desktop_gtk.cpp
 void add_desktop_bodies(BodyMap& bodies);
 void add_test_window_bodies(BodyMap& bodies);            // commands_tests_gtk.cpp
