@@ -76,6 +76,23 @@ export async function lookTests(h) {
     return rows.join(', ');
   });
 
+  await t('the window commands answer true only once the window shows the change', async () => {
+    const state = await invoke('test_window_state');
+    const before = [state?.width ?? 1280, state?.height ?? 800];
+    try {
+      eq(await invoke('test_set_window_size', { width: 1000, height: 700 }), true, 'a size the window can take');
+      const now = await invoke('test_window_state');
+      eq(now.width + ' x ' + now.height, '1000 x 700', 'the size right after the answer');
+      eq(await invoke('test_set_window_size', { width: 20, height: 20 }), false, 'a size under the window\'s least');
+      const minimized = await invoke('test_minimize');
+      eq(minimized, (await invoke('test_window_state')).minimized, 'the answer and the window\'s own state');
+    } finally {
+      await invoke('test_queue_open', { paths: [] }); // brings a minimised window back
+      await until(async () => !(await invoke('test_window_state')).minimized, 'the window shown again');
+      await resizeTo(before[0], before[1]);
+    }
+  });
+
   await t('a hidden side gives the code the whole width and brings the dragged width back', async () => {
     const main = $('main'), toolbar = $('toolbar'), left = $('left');
     const inner = () => main.clientWidth - 24;

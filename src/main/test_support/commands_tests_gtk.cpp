@@ -4,6 +4,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "files/atomic_write.h"
 #include "main/shell/app_gtk.h"
@@ -16,6 +17,7 @@ using json = nlohmann::json;
 using ojson = nlohmann::ordered_json;
 
 constexpr auto SNAPSHOT_LIMIT = std::chrono::seconds(10);
+constexpr auto WINDOW_WAIT = std::chrono::seconds(2);
 
 // Runs fn on the main thread and waits for its answer; only for worker threads.
 template <typename T>
@@ -26,11 +28,30 @@ T on_main(std::function<T()> fn) {
   return answer.get();
 }
 
+bool is_minimized(GtkWindow* window) {
+  GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(window));
+  return surface && GDK_IS_TOPLEVEL(surface) &&
+         (gdk_toplevel_get_state(GDK_TOPLEVEL(surface)) & GDK_TOPLEVEL_STATE_MINIMIZED) != 0;
+}
+
+// Asks the window on the main thread until it reports what was asked of it;
+// the desktop may take a moment, or refuse without saying so.
+bool window_reports(const std::function<bool(GtkWindow*)>& reached) {
+  const auto give_up = std::chrono::steady_clock::now() + WINDOW_WAIT;
+  for (;;) {
+    if (on_main<bool>([&reached] {
+          GtkWindow* window = app().main_window();
+          return window && reached(window);
+        }))
+      return true;
+    if (std::chrono::steady_clock::now() >= give_up) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
 ojson window_state(GtkWindow* window) {
   GtkWidget* widget = GTK_WIDGET(window);
-  bool minimized = false;
-  if (GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(window)); surface && GDK_IS_TOPLEVEL(surface))
-    minimized = (gdk_toplevel_get_state(GDK_TOPLEVEL(surface)) & GDK_TOPLEVEL_STATE_MINIMIZED) != 0;
+  const bool minimized = is_minimized(window);
   // GTK sizes are logical pixels already; before the first layout the window
   // will take its default size.
   int width = gtk_widget_get_width(widget), height = gtk_widget_get_height(widget);
@@ -102,12 +123,13 @@ void add_test_window_bodies(BodyMap& bodies) {
   };
   bodies["test_minimize"] = [](AppHandle& handle, const json&) {
     if (!handle.state().test_run()) return CommandResult::of(false);
-    return CommandResult::of(on_main<bool>([] {
+    const bool asked = on_main<bool>([] {
       GtkWindow* window = app().main_window();
       if (!window) return false;
       gtk_window_minimize(window);
       return true;
-    }));
+    });
+    return CommandResult::of(asked && window_reports(is_minimized));
   };
   bodies["test_window_state"] = [](AppHandle&, const json&) {
     return CommandResult::of(on_main<ojson>([] {
@@ -119,11 +141,15 @@ void add_test_window_bodies(BodyMap& bodies) {
     if (!handle.state().test_run()) return CommandResult::of(false);
     const double width = args.at("width").get<double>(), height = args.at("height").get<double>();
     if (!(width >= 1 && height >= 1 && width <= 1e5 && height <= 1e5)) return CommandResult::of(false);
-    return CommandResult::of(on_main<bool>([width, height] {
+    const int w = static_cast<int>(width + 0.5), h = static_cast<int>(height + 0.5);
+    const bool asked = on_main<bool>([w, h] {
       GtkWindow* window = app().main_window();
       if (!window) return false;
-      gtk_window_set_default_size(window, static_cast<int>(width + 0.5), static_cast<int>(height + 0.5));
+      gtk_window_set_default_size(window, w, h);
       return true;
+    });
+    return CommandResult::of(asked && window_reports([w, h](GtkWindow* window) {
+      return gtk_widget_get_width(GTK_WIDGET(window)) == w && gtk_widget_get_height(GTK_WIDGET(window)) == h;
     }));
   };
   bodies["test_snapshot"] = [](AppHandle& handle, const json& args) {
