@@ -20,8 +20,13 @@ export function wellFormed(value) {
   return value;
 }
 
+// The names of the first commands sent, in order: the boot's own test reads them.
+const FIRST_CALLS = 32;
+export const firstCalls = [];
+
 // Fulfils with the command's JSON reply; rejects with its bare error text.
 export function invoke(cmd, args) {
+  if (firstCalls.length < FIRST_CALLS) firstCalls.push(cmd);
   return args === undefined ? bridge.invoke(cmd) : bridge.invoke(cmd, wellFormed(args));
 }
 

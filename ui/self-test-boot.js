@@ -1,5 +1,6 @@
 // Self-test rows of the page boot and the shell: what the boot leaves behind
-// for a fresh start, and the code text size.
+// for a fresh start (run first of all), and the code text size.
+import { firstCalls } from './api.js';
 import { nextFrame } from './test-kit.js';
 import { menuState } from './tabs.js';
 
@@ -14,7 +15,10 @@ export async function bootTests(h) {
     const order = [marks.boot, marks.invokes, marks.wired, marks.fonts, window.__trelvikFirstPaint];
     h.assert(order.every((x) => typeof x === 'number'), 'boot marks: ' + JSON.stringify(order));
     h.assert(order.every((x, i) => i === 0 || order[i - 1] <= x), 'boot marks out of order: ' + JSON.stringify(order));
-    h.assert(menuState !== null, 'no menu state was sent');
+    h.assert(menuState !== null, 'no menu state was made');
+    const menu = firstCalls.indexOf('set_menu_state');
+    const show = firstCalls.indexOf('show_window');
+    h.assert(menu >= 0 && show >= 0 && menu < show, 'the boot sent ' + firstCalls.join(', '));
     h.eq(window.__trelvikEditorReady, true, 'the editor is ready');
     const win = await h.invoke('test_window_state');
     h.eq(win.visible, true, 'the window is shown');
@@ -23,6 +27,11 @@ export async function bootTests(h) {
     h.assert(h.$('code-panel').hidden && h.$('blank-panels').hidden, 'the editor screen or the blank screen shows');
     h.assert(!h.$('start-failed'), 'the page says it could not start');
   });
+
+}
+
+export async function textSizeTests(h) {
+  const { t } = h;
 
   await t('text size: buttons, limits, and the code really changes', async () => {
     const lineHeight = async () => {

@@ -3,9 +3,8 @@
 // typing helpers follow their switch.
 // Each row shows its file in a scratch tab of its own and drops it after.
 
-export async function editorTests(h) {
-  const { t, eq, assert, until, invoke } = h;
-
+// What every editor row needs: a scratch tab, the hint box, a key press.
+function editorKit(h) {
   // A tab record of the editor's own fields only, shown until `body` ends.
   const withScratch = async (name, language, text, body) => {
     const ed = h.S.ed;
@@ -27,6 +26,13 @@ export async function editorTests(h) {
     Object.defineProperty(event, 'keyCode', { value: keyCode });
     return h.E.runScopeHandlers(view, event, 'editor');
   };
+  return { withScratch, box, press };
+}
+
+// Keys, selections and the language modules.
+export async function editorTests(h) {
+  const { t, eq, assert, until, invoke } = h;
+  const { withScratch, press } = editorKit(h);
 
   await t('Tab indents and Shift+Tab unindents by two spaces', async () => {
     await withScratch('page.html', 'html', '<p>x</p>\n', async (tab) => {
@@ -84,6 +90,13 @@ export async function editorTests(h) {
     });
   });
 
+}
+
+// Mistake hints in the editor.
+export async function hintTests(h) {
+  const { t, eq, assert, until } = h;
+  const { withScratch, box } = editorKit(h);
+
   await t('a tag that never closes shows its hint after the pause, and hiding it keeps the underline', async () => {
     await withScratch('page.html', 'html', '<body>\n<div>\n<p>Hello</p>\n</body>\n', async (tab) => {
       eq(box(tab), null, 'no box before the pause');
@@ -123,6 +136,13 @@ export async function editorTests(h) {
       eq(tab.view.dom.querySelector('.cm-mistake')?.textContent, '"b"', 'underlined');
     });
   });
+
+}
+
+// The typing helpers and their switch.
+export async function typingHelperTests(h) {
+  const { t, eq, assert } = h;
+  const { withScratch } = editorKit(h);
 
   await t('typing helpers close a tag in a page and a bracket in a script, and off types only the key', async () => {
     // Each key goes through the editor's input handlers as a keystroke does,

@@ -127,24 +127,6 @@ export async function previewTests(h) {
     h.assert(Math.abs(topLine() - before) <= 1, 'the top line is ' + topLine() + ', not ' + before);
   });
 
-  await t('an unclosed <style> or <!-- updates once fixed, with no reload', async () => {
-    await h.openContent('Unclosed', [['open.html', '<!doctype html>\n<h1>Top</h1>\n<p>Body text</p>\n']]);
-    await h.settle();
-    const loadId = h.P.loadId;
-    for (const [opener, closer] of [['<style>', '</style>'], ['<!--', '-->']]) {
-      const at = h.doc().indexOf('<h1>');
-      typeAt(h, at, opener);
-      await h.settle();
-      const end = h.doc().indexOf('<h1>') + '<h1>Top</h1>'.length;
-      typeAt(h, end, closer);
-      await h.settle();
-      h.eq((await h.probe('p')).text, 'Body text', 'the page after ' + closer);
-      h.replace(opener + '<h1>Top</h1>' + closer, '<h1>Top</h1>');
-      await h.settle();
-    }
-    h.eq(h.P.loadId, loadId, 'the load id');
-  });
-
   await t('named elements that shadow document methods do not stop the live page', async () => {
     await h.openContent('Names', [[
       'names.html',
@@ -249,6 +231,29 @@ export async function previewTests(h) {
       h.preview.setWidth('full');
     }
     h.eq(frame.style.transform, '', 'the frame transform at full width');
+    h.eq(h.P.loadId, loadId, 'the load id');
+  });
+}
+
+// 38, which runs after 34 and 35.
+export async function unclosedTests(h) {
+  const { t } = h;
+
+  await t('an unclosed <style> or <!-- updates once fixed, with no reload', async () => {
+    await h.openContent('Unclosed', [['open.html', '<!doctype html>\n<h1>Top</h1>\n<p>Body text</p>\n']]);
+    await h.settle();
+    const loadId = h.P.loadId;
+    for (const [opener, closer] of [['<style>', '</style>'], ['<!--', '-->']]) {
+      const at = h.doc().indexOf('<h1>');
+      typeAt(h, at, opener);
+      await h.settle();
+      const end = h.doc().indexOf('<h1>') + '<h1>Top</h1>'.length;
+      typeAt(h, end, closer);
+      await h.settle();
+      h.eq((await h.probe('p')).text, 'Body text', 'the page after ' + closer);
+      h.replace(opener + '<h1>Top</h1>' + closer, '<h1>Top</h1>');
+      await h.settle();
+    }
     h.eq(h.P.loadId, loadId, 'the load id');
   });
 }

@@ -4,9 +4,9 @@ import { invoke } from './api.js';
 import { wait, until, assert, eq, errorText, testRunner, kth, round1, reportText, optional, optionalTests, nextFrame, previewQuiet } from './test-kit.js';
 import { servingTests } from './self-test-serving.js';
 import { lookTests } from './self-test-look.js';
-import { bootTests } from './self-test-boot.js';
-import { editorTests } from './self-test-editor.js';
-import { previewTests } from './self-test-preview.js';
+import { bootTests, textSizeTests } from './self-test-boot.js';
+import { editorTests, hintTests, typingHelperTests } from './self-test-editor.js';
+import { previewTests, unclosedTests } from './self-test-preview.js';
 
 export const SEE_TESTS = 49;
 export const FILE_TESTS = 10;
@@ -261,7 +261,14 @@ async function ownTests(h, run) {
     }
   });
 
+  // Our own rows of the layout and the sides, beside the divider.
+  await lookTests(h);
+
+  // 4 to 6 and our own editor rows; then 12 to 18 and our own rows of the
+  // live page and of the preview scheme.
+  await editorTests(h);
   await previewTests(h);
+  await servingTests(h);
 
   await t('a test that times out names the state at the end of the wait', async () => {
     // Changed 20 ms in by the polls, not by a timer: after a stall a timer
@@ -287,6 +294,8 @@ async function ownTests(h, run) {
     h.eq(content.getAttribute('autocapitalize'), 'off', 'autocapitalize');
   });
 
+  await unclosedTests(h);
+
   await t('E2: the word under the cursor', async () => {
     const wordIn = (text, language, needle, into) => {
       const state = h.S.ed.newState(text, language, null, { teaching: true });
@@ -295,6 +304,12 @@ async function ownTests(h, run) {
     h.eq(wordIn('<table>\n  <tr><td>1</td></tr>\n</table>\n', 'html', 'table', 3), 'table', 'in a tag name');
     h.eq(wordIn('h1 {\n  Margin-Top: 8px;\n}\n', 'css', 'Margin-Top', 7), 'margin-top', 'in a property');
   });
+
+  // Our own rows of the mistake hints (E1) and of the typing helpers (E8).
+  await hintTests(h);
+  await typingHelperTests(h);
+
+  await textSizeTests(h);
 
   await t('app config comes from the kinds table', async () => {
     const config = await h.invoke('get_app_config');
@@ -317,10 +332,6 @@ async function ownTests(h, run) {
     h.eq(text.tidy, 'off-no-rules', 'text tidy');
     h.eq(text.letters, 'TXT', 'text letters');
   });
-
-  await servingTests(h);
-  await lookTests(h);
-  await editorTests(h);
 }
 
 // Timing blocks, started only by their filter word.

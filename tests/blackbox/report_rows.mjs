@@ -4,6 +4,7 @@
 import { existsSync, readFileSync, statSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { execFileSync } from 'node:child_process';
+import { NUMBERED_OWN_TESTS } from './own_test_numbers.mjs';
 
 const [label, file, startArg, width, height] = process.argv.slice(2);
 const start = Number(startArg);
@@ -73,6 +74,15 @@ function main() {
     if (error) fail(`${row.name}: ${error}`);
     else pass(row.name);
   }
+  if (label === 'self-test') checkOwnOrder(rows);
+}
+
+// The numbered own tests that ran, in the order they ran, must climb.
+function checkOwnOrder(rows) {
+  const numbers = rows.map((row) => NUMBERED_OWN_TESTS.indexOf(row.name) + 1).filter((n) => n > 0);
+  const back = numbers.findIndex((n, i) => i > 0 && n < numbers[i - 1]);
+  if (back < 0) pass(`the ${numbers.length} numbered own tests ran in the order of their numbers`);
+  else fail(`own test ${numbers[back]} ran after own test ${numbers[back - 1]}`);
 }
 
 main();

@@ -94,9 +94,16 @@ test('with a dialog open only undo, redo and select-all run', () => {
 });
 
 test('undo before the editor exists does nothing; unknown ids do nothing', () => {
-  assert.doesNotThrow(() => app.runCommand('undo'));
-  assert.doesNotThrow(() => app.runCommand('no-such-id'));
-  assert.doesNotThrow(() => app.runCommand('constructor'));
+  // The edit module is there, the editor not yet: nothing may reach either.
+  const edits = [];
+  S.E = { runEdit: (...call) => edits.push(call) };
+  const before = JSON.stringify({ prefs: S.prefs, right: S.rightView, side: S.sideShown, active: S.activePath });
+  for (const id of ['undo', 'redo', 'select-all', 'no-such-id', 'constructor', '__proto__', 'toString', 'tab-9']) {
+    assert.equal(app.runCommand(id), undefined, id);
+  }
+  assert.deepEqual(edits, []);
+  assert.deepEqual(bridge.calls, []);
+  assert.equal(JSON.stringify({ prefs: S.prefs, right: S.rightView, side: S.sideShown, active: S.activePath }), before);
 });
 
 test('preference toggles flip, send their one key and report the menu', () => {
