@@ -41,6 +41,8 @@ export async function textSizeTests(h) {
     const near = (value, wanted) => h.assert(Math.abs(value - wanted) <= 3, 'line height ' + value + ', wanted about ' + wanted);
     const plus = h.$('size-plus');
     const minus = h.$('size-minus');
+    // The code of a tab of its own, shown in the editor while the size changes.
+    await h.openContent('Sizes', [['sizes.html', '<!doctype html>\n<h1>Sizes</h1>\n']]);
     try {
       h.runCommand('normal-size');
       near(await lineHeight(), 28);
