@@ -6,9 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <filesystem>
 #include <future>
 
+#include "../../core/tests/temp_folder.h"
 #include "fake_app.h"
+#include "main/shell/prefs_commands.h"
+#include "preview/commands_preview.h"
+#include "scoped_env.h"
 
 namespace {
 
@@ -207,26 +212,114 @@ TEST(Dispatcher, SlowTaskDoesNotHoldUpALaterOne) {
   slow_done.get_future().wait();
 }
 
-// Nothing a page sends may crash the process: every command, every hostile value.
+// Every body that runs without a window, as the application holds them.
+trelvik::BodyMap logic_bodies() {
+  trelvik::BodyMap bodies;
+  trelvik::add_shell_bodies(bodies);
+  trelvik::add_prefs_bodies(bodies);
+  trelvik::add_menu_bodies(bodies);
+  trelvik::add_test_bodies(bodies);
+  trelvik::add_kinds_bodies(bodies);
+  trelvik::add_files_bodies(bodies);
+  trelvik::add_stamp_bodies(bodies);
+  trelvik::add_names_bodies(bodies);
+  trelvik::add_links_bodies(bodies);
+  trelvik::add_folders_bodies(bodies);
+  trelvik::add_preview_bodies(bodies);
+  trelvik::add_error_log_bodies(bodies);
+  return bodies;
+}
+
+// Values of the right type that still mean harm: empty, huge, climbing, cut
+// by a NUL, not UTF-8. Paths stay relative, so they land in the scratch folder.
+std::vector<json> hostile_of(trelvik::ArgKind kind) {
+  using trelvik::ArgKind;
+  using namespace std::string_literals;
+  const std::vector<json> texts = {"a", "", "..", "../..", "a\0b"s, std::string(20000, 'x'), "\xed\xa0\x80", "%2e%2e", "\\", "~"};
+  const json record = {{"path", "a"}, {"text", ""}, {"name", "a"}, {"size", 0}, {"hash", ""}, {"spans", json::array()}};
+  switch (kind) {
+    case ArgKind::String: return texts;
+    case ArgKind::OptString: {
+      auto out = texts;
+      out.insert(out.begin() + 1, nullptr);
+      return out;
+    }
+    case ArgKind::StringList:
+    case ArgKind::OptStringList: {
+      std::vector<json> out = {json::array(), {""}, {"..", "../.."}, {"a\0b"s}, json(std::vector<std::string>(1000, "a"))};
+      if (kind == ArgKind::OptStringList) out.push_back(nullptr);
+      return out;
+    }
+    case ArgKind::Bool: return {false, true};
+    case ArgKind::UInt: return {0, 1, 4294967296ull, 18446744073709551615ull};
+    case ArgKind::Number: return {1, 0, -1, 1e308, -1e308, 5e-324};
+    case ArgKind::Bytes: return {json::array(), {0}, json(std::vector<int>(20000, 255))};
+    case ArgKind::Json: return {json::object(), nullptr, json::array(), {{"textSize", 1e308}, {"tried", {""}}}};
+    case ArgKind::Record:
+      return {record, json(std::vector<bool>(11, true)), json(std::vector<bool>(6, false)), json::object()};
+    case ArgKind::RecordList:
+      return {json::array(), {record}, json(std::vector<json>(300, record)), {json::object()}};
+  }
+  return {};
+}
+
+// Nothing a page sends may crash the process: every command with a body gets
+// each argument, one at a time, first of a wrong type and then as a hostile
+// value of its own type, and every body is reached past its argument checks.
 TEST(Dispatcher, HostileArgumentsNeverCrash) {
   std::string deep;
   for (int i = 0; i < 20000; ++i) deep += "[";
   for (int i = 0; i < 20000; ++i) deep += "]";
-  const json hostile[] = {
+  const json wrong_types[] = {
       json(nullptr), json(true), json(-1), json(1e308), json(18446744073709551615ull), json("\xed\xa0\x80"),
       json::array(), json::object(), json::parse(deep),
   };
-  trelvik::BodyMap bodies;
-  trelvik::add_shell_bodies(bodies);
+  // Relative paths and the test commands' folders all land in a scratch folder.
+  trelvik_test::TempFolder scratch;
+  std::filesystem::create_directories(scratch / "cwd/a/b");
+  std::filesystem::create_directories(scratch / "tmp");
+  const auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(scratch / "cwd/a/b");
+  trelvik_test::ScopedEnv home{"HOME", (scratch / "home").c_str()}, tmp{"TMPDIR", (scratch / "tmp").c_str()},
+      state{"XDG_STATE_HOME", (scratch / "state").c_str()}, config{"XDG_CONFIG_HOME", (scratch / "config").c_str()};
+
+  trelvik::LaunchFlags test_run;
+  test_run.selfTest = "";
+  FakeApp app{test_run};
+  trelvik::WorkerPool pool(4);
+  const trelvik::BodyMap bodies = logic_bodies();
+  const auto run = [&](const std::string& name, const json& args) {
+    std::promise<CommandResult> done;
+    auto answer = done.get_future();
+    EXPECT_TRUE(trelvik::dispatch(app, pool, bodies, name, args, [&done](const CommandResult& r) { done.set_value(r); }));
+    const CommandResult r = answer.get();
+    (void)trelvik::reply_envelope(r);
+    return r;
+  };
+  std::vector<std::string> never_reached;
   for (const auto& row : trelvik::command_table()) {
-    for (const auto& value : hostile) {
-      json args = json::object();
-      for (const auto& spec : row.args) args[spec.key] = value;
-      const auto r = call(row.name, args, &bodies);
-      ASSERT_TRUE(r.has_value()) << row.name;
-      (void)trelvik::reply_envelope(*r);
+    if (!bodies.contains(row.name)) continue;
+    json base = json::object();
+    for (const auto& spec : row.args) base[spec.key] = hostile_of(spec.kind).front();
+    bool reached = row.args.empty();
+    if (reached) run(row.name, base);
+    for (const auto& spec : row.args) {
+      for (const auto& value : wrong_types) {
+        json args = base;
+        args[spec.key] = value;
+        run(row.name, args);
+      }
+      for (const auto& value : hostile_of(spec.kind)) {
+        json args = base;
+        args[spec.key] = value;
+        const CommandResult r = run(row.name, args);
+        if (r.ok || r.error.rfind("invalid args", 0) != 0) reached = true;
+      }
     }
+    if (!reached) never_reached.push_back(row.name);
   }
+  std::filesystem::current_path(cwd);
+  EXPECT_TRUE(never_reached.empty()) << "bodies never reached: " << ::testing::PrintToString(never_reached);
 }
 
 TEST(Bridge, OnlyMessagesWithThisRunsTokenAreTrusted) {
