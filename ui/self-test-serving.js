@@ -169,6 +169,9 @@ export async function servingTests(h) {
     frame.setAttribute('sandbox', 'allow-scripts');
     frame.style.cssText = 'position: fixed; left: 0; top: 0; width: 320px; height: 200px; opacity: 0; pointer-events: none;';
     await h.invoke('add_root', { folder: site });
+    // The black-box check measures the process from here to the end mark.
+    const mark = (text) => h.invoke('write_log_file', { name: 'big-file-row.txt', text });
+    await mark('started');
     try {
       frame.src = address + 'index.html?v=1';
       document.body.appendChild(frame);
@@ -185,6 +188,7 @@ export async function servingTests(h) {
         'the answer for the big file opened in the frame', 20000);
       await h.wait(2000);
     } finally {
+      await mark('ended');
       frame.remove();
       await h.invoke('remove_root', { folder: site });
       await h.invoke('test_delete_tree', { path: scratch });
