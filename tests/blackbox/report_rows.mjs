@@ -81,6 +81,7 @@ function main() {
 function checkOwnOrder(rows) {
   const numbers = rows.map((row) => NUMBERED_OWN_TESTS.indexOf(row.name) + 1).filter((n) => n > 0);
   const back = numbers.findIndex((n, i) => i > 0 && n < numbers[i - 1]);
+  if (numbers.length === 0) return;
   if (back < 0) pass(`the ${numbers.length} numbered own tests ran in the order of their numbers`);
   else fail(`own test ${numbers[back]} ran after own test ${numbers[back - 1]}`);
 }

@@ -63,6 +63,22 @@ test('the report is rejected when missing, stale, not JSON or misshapen, or when
   }
 });
 
+test('numbered own tests must run in the order of their numbers', () => {
+  const row = (name) => ({ name, ok: true, ms: 1 });
+  const divider = 'the divider moves a guide line, and the panels take the width on let go';
+  const textSize = 'text size: buttons, limits, and the code really changes';
+  const cases = [
+    [[divider, 'ours', textSize], 0, 'PASS self-test: the 2 numbered own tests ran in the order of their numbers'],
+    [[textSize, 'ours', divider], 1, 'FAIL self-test: own test 2 ran after own test 90'],
+  ];
+  for (const [names, wanted, line] of cases) {
+    const results = names.map(row);
+    const { status, lines } = read('self-test', selfTestReport({ results, total: 3, passed: 3 }));
+    assert.equal(status, wanted, names.join(', '));
+    assert.equal(lines.at(-1), line);
+  }
+});
+
 test('a smoke step without its picture fails', () => {
   const step = (shot) => ({ name: 'Welcome screen', ok: true, ms: 40, shot });
   const report = (row) => ({
