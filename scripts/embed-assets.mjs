@@ -83,11 +83,12 @@ namespace {
 ${body}
 }  // namespace
 
+// Never freed: a detached thread may read it while the process ends.
 const EmbeddedDocuments& embedded_documents() {
-  static const EmbeddedDocuments table{
+  static const auto* table = new EmbeddedDocuments{
 ${rows.join('\n')}
   };
-  return table;
+  return *table;
 }
 
 }  // namespace trelvik

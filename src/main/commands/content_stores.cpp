@@ -27,23 +27,25 @@ Built<T> told(Built<T> built) {
 
 }  // namespace
 
+// The stores are never freed: the detached warm-up thread may still be building one
+// while the process ends, so none may be destroyed under it.
 const Built<std::vector<Sample>>& samples_store() {
-  static BuiltOnce<std::vector<Sample>> store(
+  static auto* store = new BuiltOnce<std::vector<Sample>>(
       [] { return told(load_samples(document("content/samples.json"), gallery_dir(), std::cerr)); });
-  return store.get();
+  return store->get();
 }
 
 const Built<Starters>& starters_store() {
-  static BuiltOnce<Starters> store([] { return told(load_starters(document("content/starters.json"))); });
-  return store.get();
+  static auto* store = new BuiltOnce<Starters>([] { return told(load_starters(document("content/starters.json"))); });
+  return store->get();
 }
 
 const Built<nlohmann::json>& help_store() {
-  static BuiltOnce<nlohmann::json> store([] {
+  static auto* store = new BuiltOnce<nlohmann::json>([] {
     return told(load_help({document("content/help.json"), document("content/help-design.json"),
                            document("content/help-effects.json")}));
   });
-  return store.get();
+  return store->get();
 }
 
 Built<nlohmann::ordered_json> sample_summaries() {
