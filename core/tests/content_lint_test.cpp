@@ -2,13 +2,16 @@
 // documents, as one table, plus the rules every sample page keeps.
 //
 // To add a fact, add a row to FACTS: {where, check, a, b}. `where` names a record or a file:
-//   "sample:ID", "sample:ID/FILE", "starters", "starters:STYLE/FILE", "kind:ID", "help:TOPIC-ID", "help:groups".
+//   "sample:ID", "sample:ID/FILE", "starters", "starters:STYLE/FILE", "kind:ID", "help:TOPIC-ID", "help:groups",
+//   "help:TOPIC-ID/FILE", "lessons:GROUP" (the lessons of a group, in store order).
 // The checks are listed in the Check enum below; a new kind of fact is a new Check and one case in check().
 #include "content/content_records.h"
 #include "content/content_stores.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -175,6 +178,91 @@ const Fact FACTS[] = {
     {"help:color-names", Check::Is, "title", "Color names"},
     {"help:color-names", Check::Is, "short", "Color names"},
     {"help:color-names", Check::Lacks, "lang"},
+
+    // The lessons: each group's ids in order, then every title.
+    {"lessons:start", Check::Ids, "web-page bones using-the-app"},
+    {"lessons:html", Check::Ids,
+     "headings bold-italic links pictures web-pictures lists tables sections forms characters"},
+    {"lessons:ways", Check::Ids, "inline-style style-block style-file which-style-wins"},
+    {"lessons:css", Check::Ids, "picking colors text-fonts box sizes backgrounds flexbox grid hover phone-pages"},
+    {"lessons:design", Check::Ids,
+     "type-scale give-room easy-to-read two-fonts color-jobs soft-shadows line-up good-buttons one-star fits-a-phone"},
+    {"lessons:effects", Check::Ids,
+     "fade transitions hover-effects transform keyframes bounce-shake spin-pulse glow rainbow typewriter flip-card "
+     "wipe-reveal stagger blobs filters reduced-motion"},
+    {"help:web-page", Check::Is, "title", "What is a web page?"},
+    {"help:bones", Check::Is, "title", "The bones of every page"},
+    {"help:using-the-app", Check::Is, "title", "How to use Trelvik"},
+    {"help:bold-italic", Check::Is, "title", "Bold, italic and line breaks"},
+    {"help:links", Check::Is, "title", "Links to other pages"},
+    {"help:pictures", Check::Is, "title", "Pictures"},
+    {"help:web-pictures", Check::Is, "title", "Pictures for the web"},
+    {"help:lists", Check::Is, "title", "Lists"},
+    {"help:tables", Check::Is, "title", "Tables"},
+    {"help:sections", Check::Is, "title", "Page sections"},
+    {"help:forms", Check::Is, "title", "Forms and buttons"},
+    {"help:characters", Check::Is, "title", "Special characters"},
+    {"help:inline-style", Check::Is, "title", "Inline style: change one tag"},
+    {"help:style-block", Check::Is, "title", "Style block: change one page"},
+    {"help:style-file", Check::Is, "title", "Style file: change many pages"},
+    {"help:which-style-wins", Check::Is, "title", "Which style wins?"},
+    {"help:picking", Check::Is, "title", "Picking what to style"},
+    {"help:colors", Check::Is, "title", "Colors"},
+    {"help:text-fonts", Check::Is, "title", "Text and fonts"},
+    {"help:box", Check::Is, "title", "The box: margin, border, padding"},
+    {"help:sizes", Check::Is, "title", "Sizes"},
+    {"help:backgrounds", Check::Is, "title", "Backgrounds"},
+    {"help:flexbox", Check::Is, "title", "Flexbox: rows and columns"},
+    {"help:grid", Check::Is, "title", "Grid: neat boxes"},
+    {"help:hover", Check::Is, "title", "Hover and movement"},
+    {"help:phone-pages", Check::Is, "title", "Pages that fit a phone"},
+    {"help:type-scale", Check::Is, "title", "Big, bigger, biggest"},
+    {"help:give-room", Check::Is, "title", "Give things room"},
+    {"help:easy-to-read", Check::Is, "title", "Easy to read"},
+    {"help:two-fonts", Check::Is, "title", "Two fonts that go together"},
+    {"help:color-jobs", Check::Is, "title", "Choose your colors"},
+    {"help:soft-shadows", Check::Is, "title", "Shadows that look real"},
+    {"help:line-up", Check::Is, "title", "Line things up"},
+    {"help:good-buttons", Check::Is, "title", "Buttons that say what they do"},
+    {"help:one-star", Check::Is, "title", "One star per page"},
+    {"help:fits-a-phone", Check::Is, "title", "Looks good on a phone"},
+    {"help:fade", Check::Is, "title", "Fade in and out"},
+    {"help:transitions", Check::Is, "title", "Slow and smooth changes"},
+    {"help:hover-effects", Check::Is, "title", "Hover effects"},
+    {"help:transform", Check::Is, "title", "Move, turn and grow"},
+    {"help:keyframes", Check::Is, "title", "Moving by itself"},
+    {"help:bounce-shake", Check::Is, "title", "Bounce, shake and wobble"},
+    {"help:spin-pulse", Check::Is, "title", "Spin and pulse"},
+    {"help:glow", Check::Is, "title", "Glow and neon"},
+    {"help:rainbow", Check::Is, "title", "Rainbow and moving colors"},
+    {"help:typewriter", Check::Is, "title", "Typewriter text"},
+    {"help:flip-card", Check::Is, "title", "3D flip cards"},
+    {"help:wipe-reveal", Check::Is, "title", "Wipe and reveal"},
+    {"help:stagger", Check::Is, "title", "One after another"},
+    {"help:blobs", Check::Is, "title", "Shape-shifting blobs"},
+    {"help:filters", Check::Is, "title", "Blur and color filters"},
+    {"help:reduced-motion", Check::Is, "title", "Less motion for some people"},
+
+    // The rest of headings, word for word.
+    {"help:headings", Check::Is, "explain",
+     "A heading is a title for one part of your page. h1 is the biggest heading, h2 is smaller, and so on down to "
+     "h6. The p tag makes a paragraph, which is a block of text."},
+    {"help:headings", Check::Files, "my-page.html"},
+
+    // The pictures lessons use: built in, hidden, and only these (every other lesson has none).
+    {"help:pictures", Check::Pictures, "saturn.jpg mars.jpg"},
+    {"help:web-pictures", Check::Pictures, "boat.jpg"},
+    {"help:backgrounds", Check::Pictures, "my-picture.jpg stars.jpg"},
+    {"help:fits-a-phone", Check::Pictures, "sun.jpg tree.jpg boat.jpg"},
+    {"help:filters", Check::Pictures, "sun.jpg"},
+
+    // Lessons the self-tests open.
+    {"help:style-file", Check::Files, "home.html planets.html style.css"},
+    {"help:style-file/home.html", Check::Holds, "<link rel=\"stylesheet\" href=\"style.css\">"},
+    {"help:style-file/planets.html", Check::Holds, "<link rel=\"stylesheet\" href=\"style.css\">"},
+    {"help:style-file/style.css", Check::RuleHolds, "h1", "color: purple;"},
+    {"help:links", Check::Files, "my-page.html pets.html"},
+    {"help:links/my-page.html", Check::Holds, "<a href=\"pets.html\">"},
 };
 
 // The eight groups, every field.
@@ -194,12 +282,21 @@ std::string source_file(const std::string& name) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The lessons of the store, by group, in store order.
+json lessons_by_group(const json& help) {
+  json out = json::object();
+  for (const auto& topic : help.at("topics"))
+    if (topic.value("kind", "") == "lesson") out[topic.value("group", "")].push_back(topic);
+  return out;
+}
+
 struct Documents {
   json samples = json::parse(source_file("samples.json"));
   json starters = json::parse(source_file("starters.json"));
   json help = *trelvik::load_help({source_file("help.json"), source_file("help-design.json"),
                                    source_file("help-effects.json")})
                    .value;
+  json lessons = lessons_by_group(help);
 };
 
 const Documents& docs() {
@@ -226,6 +323,10 @@ const json* record_at(std::string_view where) {
   if (head == "samples") return &d.samples;
   if (head == "starters") return &d.starters;
   if (head == "help:groups") return &d.help.at("groups");
+  if (head.starts_with("lessons:")) {
+    const auto it = d.lessons.find(head.substr(8));
+    return it == d.lessons.end() ? nullptr : &*it;
+  }
   if (head.starts_with("sample:")) return by_id(d.samples, head.substr(7));
   if (head.starts_with("help:")) return by_id(d.help.at("topics"), head.substr(5));
   if (head.starts_with("kind:")) {
@@ -423,6 +524,252 @@ TEST(ContentLint, StarterPagesAreTheTemplateFilledIn) {
   EXPECT_EQ(projects.at("inline").at(0).value("code", ""), inline_page);
   for (const auto& [style, files] : projects.items())
     for (const auto& f : files) EXPECT_FALSE(f.value("hidden", true)) << style << " " << f.value("name", "");
+}
+
+// Every lesson has exactly these keys: the Help panel and Try it use them all.
+const std::set<std::string> LESSON_KEYS = {"bar",    "code", "explain", "files",  "group", "id",    "insert", "keywords",
+                                           "kind",   "legend", "more",  "result", "short", "title", "turn"};
+
+// The seven built-in pictures; a lesson's pictures are named in FACTS with Check::Pictures.
+const std::set<std::string> BUILT_IN_PICTURES = {"my-picture.jpg", "stars.jpg", "saturn.jpg", "mars.jpg",
+                                                 "tree.jpg",       "sun.jpg",   "boat.jpg"};
+const std::set<std::string> LESSONS_WITH_PICTURES = {"pictures", "web-pictures", "backgrounds", "fits-a-phone",
+                                                     "filters"};
+
+// How many lessons each document holds, and of which groups.
+const struct {
+  const char* document;
+  size_t lessons;
+  std::set<std::string> groups;
+} LESSON_DOCUMENTS[] = {
+    {"help.json", 27, {"start", "html", "ways", "css"}},
+    {"help-design.json", 10, {"design"}},
+    {"help-effects.json", 16, {"effects"}},
+};
+
+// Word look-ups the tests name, by the Help panel's rule for lessons: the first lesson whose keywords hold the
+// word, else the first whose title or keywords do. An empty id: no lesson may hold the word at all.
+const char* const LOOKUPS[][2] = {
+    {"a", "links"}, {"table", "tables"}, {"margin", "give-room"}, {"highlight", ""}, {"hotpink", ""}, {"xyz", ""},
+};
+
+// Searching "color" matches title and keywords as text: these lessons, and 16 topics once all 100 exist.
+const char* const COLOR_LESSONS = "colors backgrounds color-jobs rainbow filters";
+const size_t COLOR_TOPICS = 16;
+
+std::vector<const json*> all_lessons() {
+  std::vector<const json*> out;
+  for (const auto& topic : docs().help.at("topics"))
+    if (topic.value("kind", "") == "lesson") out.push_back(&topic);
+  return out;
+}
+
+std::string without_marks(std::string text) {
+  for (size_t at; (at = text.find("**")) != std::string::npos;) text.erase(at, 2);
+  return text;
+}
+
+std::string lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The words of a text as the Help panel cuts them: runs of a to z, 0 to 9 and the hyphen.
+std::set<std::string> words_of(const std::string& text) {
+  std::set<std::string> out;
+  const std::string low = lower(text);
+  const std::regex word("[a-z0-9-]+");
+  for (auto it = std::sregex_iterator(low.begin(), low.end(), word); it != std::sregex_iterator(); ++it)
+    out.insert(it->str());
+  return out;
+}
+
+// Braces of style text come in pairs, each closed after it opens.
+bool braces_pair(const std::string& text) {
+  int depth = 0;
+  for (const char c : text) {
+    depth += c == '{' ? 1 : c == '}' ? -1 : 0;
+    if (depth < 0) return false;
+  }
+  return depth == 0;
+}
+
+std::string search_text(const json& topic) {
+  return lower(topic.value("title", "") + " " + topic.value("keywords", ""));
+}
+
+TEST(ContentLint, LessonsSitInTheirDocumentsBeforeTheListsAndRecipes) {
+  size_t total = 0;
+  for (const auto& d : LESSON_DOCUMENTS) {
+    const json doc = json::parse(source_file(d.document));
+    size_t lessons = 0;
+    bool past_lessons = false;
+    for (const auto& topic : doc.at("topics")) {
+      const bool lesson = topic.value("kind", "") == "lesson";
+      if (!lesson) past_lessons = true;
+      if (!lesson) continue;
+      ++lessons;
+      EXPECT_FALSE(past_lessons) << d.document << ": " << topic.value("id", "") << " comes after a list or recipe";
+      EXPECT_TRUE(d.groups.count(topic.value("group", ""))) << d.document << ": " << topic.value("id", "");
+    }
+    EXPECT_EQ(lessons, d.lessons) << d.document;
+    total += lessons;
+  }
+  EXPECT_EQ(total, 53u);
+  EXPECT_EQ(all_lessons().size(), 53u);
+}
+
+TEST(ContentLint, EveryLessonKeepsTheLessonRules) {
+  const std::regex keywords("[a-z0-9.@-]+( [a-z0-9.@-]+)*");
+  const std::regex https("https://[a-z0-9.-]+\\.[a-z]+/\\S+");
+  const std::regex named("(?:src=\"|url\\(\")([^\"]+)\"");
+  for (const json* lesson : all_lessons()) {
+    const json& t = *lesson;
+    const std::string id = t.value("id", "");
+    std::set<std::string> keys;
+    for (const auto& item : t.items()) keys.insert(item.key());
+    EXPECT_EQ(keys, LESSON_KEYS) << id;
+    for (const char* key : {"id", "group", "title", "short", "keywords", "explain", "turn", "bar", "more"})
+      ASSERT_TRUE(t.contains(key) && t.at(key).is_string() && !t.at(key).get<std::string>().empty())
+          << id << " " << key;
+    EXPECT_TRUE(std::regex_match(t.value("keywords", ""), keywords)) << id << ": keywords";
+    EXPECT_TRUE(std::regex_match(t.value("more", ""), https)) << id << ": more";
+
+    // The example: one html block (style-file: html, then css); no code text ends in a line feed.
+    std::string langs;
+    std::vector<std::string> code;
+    for (const auto& block : t.at("code")) {
+      langs += (langs.empty() ? "" : " ") + block.value("lang", "?");
+      code.push_back(block.value("text", ""));
+    }
+    EXPECT_EQ(langs, id == "style-file" ? "html css" : "html") << id;
+    EXPECT_EQ(t.at("insert").value("lang", ""), "html") << id;
+    code.push_back(t.at("insert").value("text", ""));
+    for (const auto& text : code) EXPECT_TRUE(!text.empty() && !text.ends_with("\n")) << id << ": " << text;
+    code.pop_back();
+
+    // The bar is the turn with marks, in pairs; the plain texts have none.
+    const std::string bar = t.value("bar", "");
+    EXPECT_EQ(without_marks(bar), t.value("turn", "")) << id;
+    const size_t marks = count_of(bar, "**");
+    EXPECT_TRUE(marks >= 2 && marks % 2 == 0) << id << ": marks come in pairs";
+    EXPECT_EQ(count_of(t.value("explain", "") + t.value("turn", ""), "**"), 0u) << id;
+
+    // The legend: tints a or b, words that the example holds, meanings without marks.
+    EXPECT_FALSE(t.at("legend").empty()) << id;
+    for (const auto& entry : t.at("legend")) {
+      const std::string word = entry.value("word", "");
+      EXPECT_EQ(entry.size(), 3u) << id << " " << word;
+      EXPECT_TRUE(entry.value("tint", "") == "a" || entry.value("tint", "") == "b") << id << " " << word;
+      EXPECT_EQ(count_of(entry.value("means", ""), "**"), 0u) << id << " " << word;
+      const auto holds = [&](const std::string& c) { return c.find(word) != std::string::npos; };
+      EXPECT_TRUE(std::any_of(code.begin(), code.end(), holds)) << id << ": the legend word " << word
+                                                                << " is not in the example";
+    }
+
+    // The practice project: shown text files ending in one line feed, hidden built-in pictures.
+    std::set<std::string> names;
+    for (const auto& file : t.at("files")) {
+      const std::string name = file.value("name", "");
+      const std::string where = id + "/" + name;
+      EXPECT_TRUE(names.insert(name).second) << where << " twice";
+      if (file.value("picture", false)) {
+        EXPECT_TRUE(BUILT_IN_PICTURES.count(name)) << where;
+        EXPECT_TRUE(file.value("hidden", false)) << where;
+        EXPECT_FALSE(file.contains("code")) << where;
+        EXPECT_TRUE(LESSONS_WITH_PICTURES.count(id)) << where;
+        continue;
+      }
+      EXPECT_FALSE(file.contains("picture")) << where;
+      EXPECT_FALSE(file.value("hidden", true)) << where;
+      const std::string text = file.value("code", "");
+      EXPECT_TRUE(text.ends_with("\n") && !text.ends_with("\n\n")) << where;
+      if (!name.ends_with(".html")) continue;
+      EXPECT_TRUE(text.starts_with("<!doctype html>\n")) << where;
+      EXPECT_EQ(count_of(text, "<meta charset=\"utf-8\">"), 1u) << where;
+      EXPECT_EQ(unbalanced(text), "") << where;
+      for (const char* part : {"<html>", "<head>", "<body>", "</body>", "</head>", "</html>"})
+        EXPECT_EQ(count_of(text, part), 1u) << where << " " << part;
+    }
+    for (const auto& file : t.at("files")) {
+      const std::string text = file.value("code", "");
+      for (auto it = std::sregex_iterator(text.begin(), text.end(), named); it != std::sregex_iterator(); ++it)
+        EXPECT_TRUE(names.count((*it)[1])) << id << ": " << (*it)[1] << " is not in the project";
+    }
+    for (const auto& file : t.at("files")) EXPECT_TRUE(braces_pair(file.value("code", ""))) << id;
+    for (const auto& text : code) {
+      EXPECT_TRUE(braces_pair(text)) << id << ": " << text;
+      if (text.find('<') != std::string::npos) {
+        EXPECT_EQ(unbalanced(text), "") << id << ": " << text;
+      }
+    }
+
+    // The result frames: html files of the project, one each (style-file: its two pages), 42 to 424 high.
+    const json& result = t.at("result");
+    if (id == "style-file") {
+      EXPECT_EQ(result.at("files"), json::parse(R"(["home.html", "planets.html"])"));
+    } else {
+      EXPECT_EQ(result.at("files").size(), 1u) << id;
+    }
+    for (const auto& frame : result.at("files"))
+      EXPECT_TRUE(names.count(frame.get<std::string>()) && frame.get<std::string>().ends_with(".html")) << id;
+    ASSERT_TRUE(result.at("height").is_number_integer()) << id;
+    const int height = result.at("height");
+    EXPECT_TRUE(height >= 42 && height <= 424) << id << ": height " << height;
+  }
+}
+
+TEST(ContentLint, HeadingsAndBonesShowWhatTheTestsLookFor) {
+  const json& headings = *by_id(docs().help.at("topics"), "headings");
+  EXPECT_EQ(headings.at("code"), json::parse(R"([{"lang": "html",
+      "text": "<h1>My pets</h1>\n<h2>My dog</h2>\n<p>She loves long walks.</p>"}])"));
+  EXPECT_EQ(headings.at("legend"), json::parse(R"([{"word": "h1", "tint": "a", "means": "is the biggest heading"},
+      {"word": "h2", "tint": "b", "means": "is a smaller heading"},
+      {"word": "<p>", "tint": "a", "means": "is a paragraph"}])"));
+  EXPECT_EQ(headings.at("result"), json::parse(R"({"files": ["my-page.html"], "height": 174})"));
+  EXPECT_EQ(headings.at("insert"),
+            json::parse(R"({"lang": "html", "text": "<h2>A new heading</h2>\n<p>Write something here.</p>"})"));
+  const json& bones = *by_id(docs().help.at("topics"), "bones");
+  const std::string charset = "<meta charset=\"utf-8\">";
+  EXPECT_NE(bones.at("code").at(0).value("text", "").find(charset), std::string::npos);
+  bool in_legend = false;
+  for (const auto& entry : bones.at("legend")) in_legend |= entry.value("word", "").find(charset) != std::string::npos;
+  EXPECT_TRUE(in_legend);
+}
+
+TEST(ContentLint, WordLookUpsReachTheLessonsTheTestsName) {
+  const auto lessons = all_lessons();
+  for (const auto& [word, want] : LOOKUPS) {
+    const json* found = nullptr;
+    for (const json* t : lessons)
+      if (!found && words_of(t->value("keywords", "")).count(word)) found = t;
+    for (const json* t : lessons)
+      if (!found && words_of(search_text(*t)).count(word)) found = t;
+    EXPECT_EQ(found ? found->value("id", "") : "", want) << word;
+  }
+  // hotpink must fall through the recipes too, to the colour list.
+  for (const auto& topic : docs().help.at("topics")) {
+    if (topic.value("kind", "") == "recipe") {
+      EXPECT_FALSE(words_of(search_text(topic)).count("hotpink")) << topic["id"];
+    }
+  }
+}
+
+TEST(ContentLint, SearchingColorFindsTheColorTopics) {
+  std::string lessons;
+  size_t topics = 0;
+  for (const auto& topic : docs().help.at("topics")) {
+    if (search_text(topic).find("color") == std::string::npos) continue;
+    ++topics;
+    if (topic.value("kind", "") == "lesson") lessons += (lessons.empty() ? "" : " ") + topic.value("id", "");
+  }
+  EXPECT_EQ(lessons, COLOR_LESSONS);
+  if (docs().help.at("topics").size() == 100) {
+    EXPECT_EQ(topics, COLOR_TOPICS);
+  }
+  bool inline_found = false;
+  for (const json* t : all_lessons()) inline_found |= search_text(*t).find("inline") != std::string::npos;
+  EXPECT_TRUE(inline_found);
 }
 
 }  // namespace
