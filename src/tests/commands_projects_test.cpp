@@ -4,29 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <future>
 
 #include "../../core/tests/temp_folder.h"
-#include "fake_app.h"
+#include "command_call.h"
 #include "preview/pictures.h"
 
 namespace {
 
 using nlohmann::json;
-using trelvik::CommandResult;
 
 std::string call(const std::string& name, json args) {
-  static trelvik_test::FakeApp app;
-  static trelvik::WorkerPool pool(2);
   static const trelvik::BodyMap bodies = [] {
     trelvik::BodyMap b;
     trelvik::add_projects_bodies(b);
     return b;
   }();
-  std::promise<CommandResult> done;
-  auto future = done.get_future();
-  trelvik::dispatch(app, pool, bodies, name, std::move(args), [&done](const CommandResult& r) { done.set_value(r); });
-  return trelvik::reply_envelope(future.get());
+  return trelvik_test::call_command(bodies, name, std::move(args));
 }
 
 TEST(ProjectCommands, Replies) {

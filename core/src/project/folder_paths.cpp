@@ -1,6 +1,8 @@
 // Text-level path pieces; the names come from path_parts so every command splits paths alike.
 #include "project/folder_paths.h"
 
+#include <stdlib.h>
+
 #include "files/path_parts.h"
 
 namespace trelvik {
@@ -23,5 +25,14 @@ std::string parent_text(std::string_view path) {
 }
 
 std::string last_name(std::string_view path) { return std::string(file_name_of(path).value_or("")); }
+
+std::optional<std::string> real_path(const std::string& path) {
+  if (path.find('\0') != std::string::npos) return std::nullopt;
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (!real) return std::nullopt;
+  std::string out = real;
+  ::free(real);
+  return out;
+}
 
 }  // namespace trelvik

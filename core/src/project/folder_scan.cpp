@@ -3,12 +3,10 @@
 #include "project/folder_scan.h"
 
 #include <dirent.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <memory>
 
 #include "files/fs_counts.h"
 #include "files/name_forms.h"
@@ -21,11 +19,6 @@
 namespace trelvik {
 namespace {
 
-struct DirCloser {
-  void operator()(DIR* dir) const { ::closedir(dir); }
-};
-using DirHandle = std::unique_ptr<DIR, DirCloser>;
-
 FolderScan plain_reply(const std::string& folder) {
   FolderScan scan;
   scan.folder = folder;
@@ -37,15 +30,6 @@ FolderScan refused_reply(const std::string& folder) {
   FolderScan scan = plain_reply(folder);
   scan.refused = true;
   return scan;
-}
-
-std::optional<std::string> real_path(const std::string& path) {
-  if (path.find('\0') != std::string::npos) return std::nullopt;
-  char* real = ::realpath(path.c_str(), nullptr);
-  if (!real) return std::nullopt;
-  std::string out = real;
-  ::free(real);
-  return out;
 }
 
 // The kind's place in KINDS: 0 for pages, 1 for style files, 2 for anything else.

@@ -3,13 +3,11 @@
 #include "project/open_plan.h"
 
 #include <dirent.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <memory>
 
 #include "files/fs_counts.h"
 #include "files/name_forms.h"
@@ -23,11 +21,6 @@
 namespace trelvik {
 namespace {
 
-struct DirCloser {
-  void operator()(DIR* dir) const { ::closedir(dir); }
-};
-using DirHandle = std::unique_ptr<DIR, DirCloser>;
-
 struct Named {
   std::string name;
   std::string lower;  // full lower-casing, the sort key
@@ -36,15 +29,6 @@ struct Named {
 Named named(std::string name) {
   std::string lower = full_lower_case(name);
   return {std::move(name), std::move(lower)};
-}
-
-std::optional<std::string> real_path(const std::string& path) {
-  if (path.find('\0') != std::string::npos) return std::nullopt;
-  char* real = ::realpath(path.c_str(), nullptr);
-  if (!real) return std::nullopt;
-  std::string out = real;
-  ::free(real);
-  return out;
 }
 
 bool is_regular_at(int dir_fd, const std::string& name, struct stat& st) {

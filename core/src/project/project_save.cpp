@@ -2,7 +2,6 @@
 // what it made, so a failure plays the record back and leaves no half project.
 #include "project/project_save.h"
 
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -17,15 +16,6 @@
 
 namespace trelvik {
 namespace {
-
-std::optional<std::string> real_path(const std::string& path) {
-  if (path.find('\0') != std::string::npos) return std::nullopt;
-  char* real = ::realpath(path.c_str(), nullptr);
-  if (!real) return std::nullopt;
-  std::string out = real;
-  ::free(real);
-  return out;
-}
 
 bool is_plain_file_name(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
