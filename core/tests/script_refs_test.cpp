@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "refs_test_support.h"
 
 namespace {
@@ -53,6 +55,16 @@ TEST(ScriptRefs, ModuleFlagAndQuote) {
   EXPECT_EQ(refs[0].delimiters, "\"");
   EXPECT_FALSE(refs[1].module);
   EXPECT_EQ(refs[1].delimiters, "`");
+}
+
+TEST(ScriptRefs, LongScriptsFindEveryPatternWhereverItFalls) {
+  // Thousands of tokens: patterns and the "." before a name land on every position of a chunk.
+  std::string text;
+  for (int i = 0; i < 1000; ++i) text += "new URL('./e.png', import.meta.url); o.require('./f.js'); require('./g.js');\n";
+  const auto refs = found(text);
+  EXPECT_EQ(refs.size(), 2000u);
+  EXPECT_EQ(std::count(refs.begin(), refs.end(), "./e.png"), 1000);
+  EXPECT_EQ(std::count(refs.begin(), refs.end(), "./g.js"), 1000);
 }
 
 }  // namespace

@@ -70,9 +70,16 @@ void append(std::string& out, utf8proc_int32_t c) {
   out.append(reinterpret_cast<const char*>(buf), static_cast<size_t>(n));
 }
 
+bool is_ascii(std::string_view s) {
+  for (const char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
 }  // namespace
 
 std::string nfc_name(std::string_view name) {
+  if (is_ascii(name)) return std::string(name);  // ASCII is its own NFC
   utf8proc_uint8_t* out = nullptr;
   const auto n = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(name.data()),
                               static_cast<utf8proc_ssize_t>(name.size()), &out,
@@ -84,6 +91,12 @@ std::string nfc_name(std::string_view name) {
 }
 
 std::string full_lower_case(std::string_view text) {
+  if (is_ascii(text)) {
+    std::string out(text);
+    for (char& c : out)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+  }
   std::vector<utf8proc_int32_t> cps;
   cps.reserve(text.size());
   const auto* p = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
@@ -109,7 +122,9 @@ std::string full_lower_case(std::string_view text) {
   return out;
 }
 
-std::string folded_name(std::string_view name) { return full_lower_case(nfc_name(name)); }
+std::string folded_name(std::string_view name) {
+  return is_ascii(name) ? full_lower_case(name) : full_lower_case(nfc_name(name));
+}
 
 bool names_equal_nfc(std::string_view a, std::string_view b) { return folded_name(a) == folded_name(b); }
 

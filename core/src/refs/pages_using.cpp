@@ -8,6 +8,7 @@
 
 #include "files/name_forms.h"
 #include "files/path_parts.h"
+#include "project/folder_paths.h"
 #include "files/regular_open.h"
 #include "files/text_decode.h"
 #include "files/text_read.h"
@@ -19,9 +20,6 @@
 namespace trelvik {
 namespace {
 
-std::string join(const std::string& folder, const std::string& name) {
-  return folder.ends_with('/') ? folder + name : folder + "/" + name;
-}
 
 bool is_page_name(const std::string& name) {
   const FileKind* kind = kind_for_path(name);
@@ -48,7 +46,7 @@ std::vector<std::string> list_folder_pages(const std::string& folder) {
     if (!is_valid_utf8(name) || !is_page_name(name)) continue;
     // A symbolic link does not count, whatever it points to.
     struct stat st;
-    if (::lstat(join(folder, name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(name);
+    if (::lstat(join_path(folder, name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(name);
   }
   ::closedir(dir);
   return names;
@@ -69,7 +67,7 @@ std::vector<std::string> pages_using(const std::string& path) {
 
   const ReferenceTarget target{{}, folded_name(parts->name), parts->name, true};
   for (const auto& name : names) {
-    const std::string page = join(parts->folder, name);
+    const std::string page = join_path(parts->folder, name);
     auto file = open_regular_file(page);
     if (!file || static_cast<uint64_t>(file->st.st_size) > PAGE_READ_LIMIT) continue;
     const auto bytes = read_at_most(file->fd.get(), static_cast<uint64_t>(file->st.st_size), PAGE_READ_LIMIT);

@@ -14,6 +14,7 @@
 #include "files/content_hash.h"
 #include "files/name_forms.h"
 #include "files/path_parts.h"
+#include "project/folder_paths.h"
 #include "files/regular_open.h"
 #include "files/text_decode.h"
 #include "files/text_read.h"
@@ -57,9 +58,6 @@ std::string real_path_or(const std::string& path, const std::string& fallback) {
   return out;
 }
 
-std::string join(const std::string& folder, const std::string& name) {
-  return folder.ends_with('/') ? folder + name : folder + "/" + name;
-}
 
 // Names joined by "/", which no name holds: one key per file.
 std::string key_of(const std::vector<std::string>& names) {
@@ -88,7 +86,7 @@ std::vector<Entry> sorted_entries(const std::string& folder) {
     unsigned char type = e->d_type;
     if (type == DT_UNKNOWN) {
       struct stat st;
-      if (::lstat(join(folder, name).c_str(), &st) != 0) continue;
+      if (::lstat(join_path(folder, name).c_str(), &st) != 0) continue;
       type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : S_ISLNK(st.st_mode) ? DT_LNK : DT_UNKNOWN;
     }
     out.push_back({name, type});
@@ -134,7 +132,7 @@ ReferencePlan make_plan(const std::string& root, const std::string& resolved_roo
     const Folder folder = std::move(queue.front());
     queue.pop_front();
     for (const auto& entry : sorted_entries(folder.path)) {
-      const std::string path = join(folder.path, entry.name);
+      const std::string path = join_path(folder.path, entry.name);
       if (entry.type == DT_DIR) {
         if (!entry.name.starts_with('.') && entry.name != "node_modules" && folder.depth < REFERENCE_WALK_DEPTH) {
           auto inner = folder.names;

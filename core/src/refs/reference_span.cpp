@@ -24,6 +24,14 @@ uint64_t utf16_length(std::string_view s) {
   return n;
 }
 
+// The first CR or LF at or after `from`; a plain loop, which is far faster than
+// find_first_of (that looks each byte up in the set).
+size_t find_line_break(std::string_view text, size_t from) {
+  for (size_t k = from; k < text.size(); ++k)
+    if (text[k] == '\n' || text[k] == '\r') return k;
+  return std::string_view::npos;
+}
+
 // Byte offset → UTF-16 units, walking on from the last answer.
 class Utf16Cursor {
  public:
@@ -43,17 +51,26 @@ class Utf16Cursor {
 
 // The line that holds a position: line starts after LF and after a CR not followed by LF.
 class LineCursor {
+  static constexpr size_t NONE = std::string_view::npos;
+
  public:
-  explicit LineCursor(std::string_view text) : text_(text) {}
+  explicit LineCursor(std::string_view text) : text_(text), next_(find_line_break(text, 0)) {}
 
   void move_to(size_t pos) {
-    for (; scanned_ < pos; ++scanned_) {
-      const char c = text_[scanned_];
-      if (c == '\n' || (c == '\r' && (scanned_ + 1 >= text_.size() || text_[scanned_ + 1] != '\n'))) {
+    for (;;) {
+      // The next line break is looked for once, so a long line is not searched again per place.
+      if (next_ < scanned_) next_ = find_line_break(text_, scanned_);
+      if (next_ == NONE || next_ >= pos) return;
+      const size_t k = next_;
+      if (text_[k] == '\n' || k + 1 >= text_.size() || text_[k + 1] != '\n') {
         ++line_;
-        start_ = scanned_ + 1;
+        start_ = k + 1;
+        first_break_ = NONE;
         end_known_ = false;
+      } else if (first_break_ == NONE) {
+        first_break_ = k;  // the CR of a CR LF that ends this line
       }
+      scanned_ = k + 1;
     }
   }
   uint64_t line() const { return line_; }
@@ -61,8 +78,7 @@ class LineCursor {
   // Where the line's text ends: its first CR or LF.
   size_t end() {
     if (!end_known_) {
-      end_ = text_.find_first_of("\r\n", start_);
-      if (end_ == std::string_view::npos) end_ = text_.size();
+      end_ = first_break_ != NONE ? first_break_ : next_ != NONE ? next_ : text_.size();
       long_ = end_ - start_ > LINE_WINDOW_LIMIT && char_count(text_.substr(start_, end_ - start_)) > LINE_WINDOW_LIMIT;
       end_known_ = true;
     }
@@ -75,9 +91,11 @@ class LineCursor {
 
  private:
   std::string_view text_;
-  size_t scanned_ = 0;
+  size_t scanned_ = 0;  // breaks before here are counted
+  size_t next_;         // the first break at or after scanned_, once looked for
   uint64_t line_ = 1;
   size_t start_ = 0;
+  size_t first_break_ = NONE;  // a break between start_ and scanned_, if any
   size_t end_ = 0;
   bool end_known_ = false;
   bool long_ = false;

@@ -11,6 +11,7 @@
 
 #include "files/name_forms.h"
 #include "files/path_parts.h"
+#include "project/folder_paths.h"
 #include "files/write_checks.h"
 #include "text/utf8.h"
 
@@ -27,9 +28,6 @@ std::optional<std::string> real_folder(const std::string& path) {
   return out;
 }
 
-std::string join(const std::string& folder, std::string_view name) {
-  return folder.ends_with('/') ? folder + std::string(name) : folder + "/" + std::string(name);
-}
 
 bool has_nul(const std::string& s) { return s.find('\0') != std::string::npos; }
 
@@ -55,7 +53,7 @@ FileResult<std::string> rename_file(const std::string& from, const std::string& 
   const auto to_folder = real_folder(to);
   if (!to_folder || *to_folder != *folder) return R::fail(CANNOT_WRITE);
 
-  const std::string old_path = join(*folder, *old_name), new_path = join(*folder, *new_name);
+  const std::string old_path = join_path(*folder, *old_name), new_path = join_path(*folder, *new_name);
   const std::string answer = to_valid_utf8(new_path);
   if (*old_name == *new_name) return answer;
 

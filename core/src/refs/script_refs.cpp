@@ -39,9 +39,10 @@ class Tokenizer {
  public:
   explicit Tokenizer(std::string_view s) : s_(s) {}
 
-  std::vector<Token> run() {
-    std::vector<Token> tokens;
-    tokens.reserve(s_.size() / 6);
+  // Calls flush(false) whenever `tokens` is full and flush(true) at the end;
+  // flush drops the tokens it no longer needs.
+  template <class Flush>
+  void run(std::vector<Token>& tokens, size_t full, Flush flush) {
     size_t i = 0;
     const size_t n = s_.size();
     while (i < n) {
@@ -69,8 +70,9 @@ class Tokenizer {
         tokens.push_back({Tok::Punct, c, i, i + 1});
         ++i;
       }
+      if (tokens.size() >= full) flush(false);
     }
-    return tokens;
+    flush(true);
   }
 
  private:
@@ -163,8 +165,9 @@ struct Matcher {
     out.push_back({std::string(1, str.ch), str.start, str.end, module, 0});
   }
 
-  void run(RawReferences& out) const {
-    for (size_t k = 0; k < t.size(); ++k) {
+  // Patterns starting at tokens [from, to); they may look at later tokens.
+  void run(size_t from, size_t to, RawReferences& out) const {
+    for (size_t k = from; k < to; ++k) {
       if (t[k].kind != Tok::Ident) continue;
       if (k > 0 && punct(k - 1, '.')) continue;  // obj.require( ) is someone else's function
       if ((ident(k, "from") || ident(k, "import")) && string(k + 1)) {
@@ -184,8 +187,19 @@ struct Matcher {
 }  // namespace
 
 void scan_script_references(std::string_view text, RawReferences& out) {
-  const auto tokens = Tokenizer(text).run();
-  Matcher{text, tokens}.run(out);
+  // Tokens are matched in chunks, so a large script never holds all its tokens at once.
+  constexpr size_t CHUNK = 4096;
+  constexpr size_t LOOKAHEAD = 10;  // the longest pattern's tokens after its first
+  std::vector<Token> tokens;
+  tokens.reserve(CHUNK + LOOKAHEAD);
+  size_t first = 0;  // tokens before it were matched already; the one just before is kept for "."
+  Tokenizer(text).run(tokens, CHUNK + LOOKAHEAD, [&](bool final) {
+    const size_t end = final ? tokens.size() : tokens.size() - LOOKAHEAD;
+    Matcher{text, tokens}.run(first, end, out);
+    if (final || end == 0) return;
+    tokens.erase(tokens.begin(), tokens.begin() + static_cast<long>(end - 1));
+    first = 1;
+  });
 }
 
 }  // namespace trelvik
