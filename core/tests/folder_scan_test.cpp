@@ -9,6 +9,7 @@
 
 using namespace std::string_literals;
 
+#include "files/folder_stamp.h"
 #include "files/fs_counts.h"
 #include "temp_folder.h"
 
@@ -82,7 +83,7 @@ TEST(FolderScan, Cases) {
   put(style + "/style.css", "");
   const std::string lone = folder("lone");
   put(lone + "/a.html", LINKS_STYLE);
-  put(lone + "/style.css\xFF", "");  // a name the page could not hold is left out
+  put(lone + "/st\xFFyle.css", "");  // a name the page could not hold is left out
   put(lone + "/notes.txt", "");
   const std::string linked = folder("linked");
   put(linked + "/target.html", "");
@@ -159,6 +160,14 @@ TEST(FolderScan, HugeFolderCostsOneListingAndTheBudget) {
   // The picked file, itself again if it was among the first 2,000, and site.css.
   EXPECT_GE(counts.stats, 2u);
   EXPECT_LE(counts.stats, 3u);
+
+  // The change stamp of the same folder stays within its budget too.
+  trelvik::reset_fs_counts();
+  trelvik::folder_stamp(d, {});
+  const auto stamp_counts = trelvik::read_fs_counts();
+  EXPECT_EQ(stamp_counts.readDirs, 1u);
+  EXPECT_EQ(stamp_counts.entriesRead, 2000u);
+  EXPECT_EQ(stamp_counts.stats, 2000u);
 
   // Pages only: the 21st openable file ends the listing.
   TempFolder pages;

@@ -61,6 +61,9 @@ TEST(OpenPlan, WhatEachFolderOffers) {
                                                 {"zero-late.txt", std::string(8192, 'a') + "\0"s}});
   const std::string pictures = folder("pictures", {{"a.png", "x"}});
   const std::string hidden = folder("hidden", {{".secret.html", "x"}, {".notes", "x"}});
+  // Names the page could not hold exactly are left out.
+  const std::string odd = folder("odd", {{"a\xFF.html", ""}, {"b.html", ""}});
+  folder("odd\xFF", {{"c.html", ""}});
   const std::string subfolders = folder("subfolders", {});
   std::filesystem::create_directory(subfolders + "/inner.html");
   std::vector<std::pair<std::string, std::string>> texts;
@@ -70,19 +73,19 @@ TEST(OpenPlan, WhatEachFolderOffers) {
   ::symlink((d + "/lone.css").c_str(), (d + "/link.css").c_str());
   ::mkfifo((d + "/pipe").c_str(), 0644);
 
-  const auto plan = trelvik::plan_open({site, many, many_index, notes, binary, pictures, hidden, subfolders,
+  const auto plan = trelvik::plan_open({site, many, many_index, notes, binary, pictures, hidden, odd, d + "/odd\xFF", subfolders,
                                         many_texts, d + "/lone.css", d + "/link.css", d + "/./lone.css",
                                         d + "/missing.html", d + "/pipe", site, "a\0b"s},
                                        picture);
   EXPECT_EQ(folders(plan),
             "site[Index.HTML about.html b.css] many[p10.html] many-index[index.htm] notes[README.md notes.txt] "
-            "binary[empty.txt utf16.txt zero-late.txt] "
+            "binary[empty.txt utf16.txt zero-late.txt] odd[b.html] "
             "texts[t10.txt t11.txt t12.txt t13.txt t14.txt t15.txt t16.txt t17.txt t18.txt t19.txt] "
             "site[Index.HTML about.html b.css]");
   EXPECT_EQ(plan.folders[0].files[0], site + "/Index.HTML");
   EXPECT_EQ(joined(plan.files), d + "/lone.css");  // the same file three ways is one entry
   EXPECT_EQ(joined(plan.emptyFolders), "pictures hidden subfolders");
-  EXPECT_EQ(joined(plan.others), "missing.html pipe a\0b"s);
+  EXPECT_EQ(joined(plan.others), "odd\xEF\xBF\xBD missing.html pipe a\0b"s);
 }
 
 TEST(OpenPlan, CountsItsWork) {
