@@ -154,6 +154,12 @@ export async function previewTests(h) {
     h.eq(h.P.loadId, loadId, 'the load id');
   });
 
+}
+
+// 28 and 29, after the preview scheme's rows.
+export async function projectTabTests(h) {
+  const { t } = h;
+
   await t('closing the only tab of a project shows the other project', async () => {
     await h.openContent('First', [['first.html', '<!doctype html>\n<h1>First page</h1>\n']]);
     const second = await h.openContent('Second', [['second.html', '<!doctype html>\n<h1>Second page</h1>\n']]);
@@ -173,6 +179,12 @@ export async function previewTests(h) {
     h.eq((await h.probe('h1')).text, 'First page again', 'after typing');
   });
 
+}
+
+// 36, after 35.
+export async function scriptNoteTests(h) {
+  const { t } = h;
+
   await t('a script with while(true) cannot freeze the editor, and the note shows', async () => {
     await h.openContent('Loop', [['loop.html', '<!doctype html>\n<h1>Loop</h1>\n<script>while (true) {}</script>\n']]);
     await h.settle();
@@ -187,6 +199,12 @@ export async function previewTests(h) {
     h.typeAfter('>Loop on', '!');
     h.eq((await h.probe('h1')).text, 'Loop on!', 'the page after the clicks');
   });
+
+}
+
+// 62 and 67, after 38.
+export async function laterPageTests(h) {
+  const { t } = h;
 
   await t('a page that links a missing style file still shows at once', async () => {
     const lost = h.P.lostLoads;
@@ -211,6 +229,12 @@ export async function previewTests(h) {
     h.eq((await h.probe('h1')).text, 'Behind Help', 'the page after Help');
     h.eq(h.P.loadId, loadId, 'the load id');
   });
+
+}
+
+// 84, after the mistake hint rows (81 to 83).
+export async function widthTests(h) {
+  const { t } = h;
 
   await t('E3: width buttons change the width with no reload, and a media query reacts', async () => {
     const css = '@media (max-width: 500px) { p { color: blue; } }\n@media (min-width: 501px) and (max-width: 800px) { p { color: red; } }';

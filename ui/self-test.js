@@ -6,7 +6,7 @@ import { servingTests } from './self-test-serving.js';
 import { lookTests } from './self-test-look.js';
 import { bootTests, textSizeTests } from './self-test-boot.js';
 import { editorTests, hintTests, typingHelperTests } from './self-test-editor.js';
-import { previewTests, unclosedTests } from './self-test-preview.js';
+import { previewTests, projectTabTests, scriptNoteTests, unclosedTests, laterPageTests, widthTests } from './self-test-preview.js';
 
 export const SEE_TESTS = 49;
 export const FILE_TESTS = 10;
@@ -269,6 +269,7 @@ async function ownTests(h, run) {
   await editorTests(h);
   await previewTests(h);
   await servingTests(h);
+  await projectTabTests(h);
 
   await t('a test that times out names the state at the end of the wait', async () => {
     // Changed 20 ms in by the polls, not by a timer: after a stall a timer
@@ -294,7 +295,9 @@ async function ownTests(h, run) {
     h.eq(content.getAttribute('autocapitalize'), 'off', 'autocapitalize');
   });
 
+  await scriptNoteTests(h);
   await unclosedTests(h);
+  await laterPageTests(h);
 
   await t('E2: the word under the cursor', async () => {
     const wordIn = (text, language, needle, into) => {
@@ -305,8 +308,9 @@ async function ownTests(h, run) {
     h.eq(wordIn('h1 {\n  Margin-Top: 8px;\n}\n', 'css', 'Margin-Top', 7), 'margin-top', 'in a property');
   });
 
-  // Our own rows of the mistake hints (E1) and of the typing helpers (E8).
+  // Our own rows of the mistake hints (E1), 84, our own rows of the typing helpers (E8).
   await hintTests(h);
+  await widthTests(h);
   await typingHelperTests(h);
 
   await textSizeTests(h);
