@@ -225,7 +225,10 @@ trelvik::BodyMap logic_bodies() {
   trelvik::add_names_bodies(bodies);
   trelvik::add_links_bodies(bodies);
   trelvik::add_folders_bodies(bodies);
+  trelvik::add_projects_bodies(bodies);
+  trelvik::add_content_bodies(bodies);
   trelvik::add_preview_bodies(bodies);
+  trelvik::add_refs_bodies(bodies);
   trelvik::add_error_log_bodies(bodies);
   return bodies;
 }
