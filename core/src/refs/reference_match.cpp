@@ -53,6 +53,12 @@ void put_escape(std::string& out, unsigned char b, bool lower) {
   out += digits[b & 15];
 }
 
+bool is_ascii(std::string_view s) {
+  for (const char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
 size_t utf8_length(unsigned char lead) {
   if (lead < 0x80) return 1;
   if (lead < 0xE0) return 2;
@@ -174,18 +180,23 @@ std::optional<ReferenceHit> rewrite_reference(std::string_view text, const std::
 
   std::string_view path = r.substr(0, r.find_first_of("?#"));
   size_t path_offset = ref.start + lead;
-  std::vector<std::string> resolved;
-  if (path.starts_with('/')) {
+  const bool from_root = path.starts_with('/');
+  if (from_root) {
     path.remove_prefix(1);
     ++path_offset;
-  } else {
-    resolved = folders;
   }
 
   const size_t slash = path.rfind('/');
   const std::string_view folder_part = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
   const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
   const size_t last_offset = path_offset + (slash == std::string_view::npos ? 0 : slash + 1);
+  // Most references name other files: a plain ASCII name is compared at once, before any folder work.
+  if (ref.importStyle == 0 && last.find('%') == std::string_view::npos && is_ascii(last)) {
+    const bool same = target.normalise ? ascii_equal_fold(last, target.oldName) : last == target.oldName;
+    if (!same) return std::nullopt;
+  }
+  std::vector<std::string> resolved;
+  if (!from_root) resolved = folders;
 
   for (size_t at = 0; slash != std::string_view::npos && at <= folder_part.size();) {
     size_t next = folder_part.find('/', at);
