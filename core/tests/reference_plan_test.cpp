@@ -98,9 +98,10 @@ TEST(ReferencePlan, WithoutWalkNothingOnDiskIsRead) {
   put(t / "disk.html", "<img src=pic.png>");
   const std::vector<OpenText> open = {{t / "open.html", "<img src=pic.png>"},
                                       {"/other/x.html", "<img src=pic.png>"},
-                                      {t / "sub/../up.html", "<img src=pic.png>"}};
+                                      {t / "sub/../up.html", "<img src=pic.png>"},
+                                      {t.path() + "//sub/./deep.html", "<img src=../pic.png>"}};
   const auto plan = trelvik::find_references_in(t.path(), t / "pic.png", "new.png", open, false, ANY_ROOT);
-  EXPECT_EQ(paths(plan), (std::vector<std::string>{t / "open.html"}));
+  EXPECT_EQ(paths(plan), (std::vector<std::string>{t / "open.html", t.path() + "//sub/./deep.html"}));
   EXPECT_TRUE(trelvik::find_references_in(t.path() + "/", t / "pic.png", "new.png", open, false, ANY_ROOT)
                   .files.empty());
   // A project without a folder: its paths are made up, never looked up.
@@ -129,7 +130,6 @@ TEST(ReferencePlan, RelativeSegments) {
   EXPECT_EQ(trelvik::split_relative_segments(t / "link", real, real + "//sub/./a.css"), (Names{{"sub", "a.css"}}));
   EXPECT_EQ(trelvik::split_relative_segments(t / "link", real, t / "link/sub/../a.css"), std::nullopt);
   EXPECT_EQ(trelvik::split_relative_segments(t / "other", real, t / "link/sub/a.css"), (Names{{"sub", "a.css"}}));
-  EXPECT_EQ(trelvik::split_relative_segments(t / "other", real, t / "link/sub/a.css", false), std::nullopt);
   EXPECT_EQ(trelvik::split_relative_segments(real, real, real), (Names{std::vector<std::string>{}}));
 }
 

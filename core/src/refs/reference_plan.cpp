@@ -96,10 +96,13 @@ std::vector<Entry> sorted_entries(const std::string& folder) {
   return out;
 }
 
-ReferencePlan make_plan(const std::string& root, const std::string& resolved_root, const std::string& target_path,
-                        const std::string& new_name, const std::vector<OpenText>& open, bool read_disk) {
+using NamesOf = std::function<std::optional<std::vector<std::string>>(const std::string& path)>;
+
+// `names_of` gives a path's names below the root; the walk runs only with `read_disk`.
+ReferencePlan make_plan(const std::string& root, const std::string& target_path, const std::string& new_name,
+                        const std::vector<OpenText>& open, const NamesOf& names_of, bool read_disk) {
   ReferencePlan plan;
-  const auto names = split_relative_segments(root, resolved_root, target_path, read_disk);
+  const auto names = names_of(target_path);
   if (!names || names->empty()) return plan;
   ReferenceTarget target;
   for (size_t i = 0; i + 1 < names->size(); ++i) target.folders.push_back(folded_name((*names)[i]));
@@ -109,7 +112,7 @@ ReferencePlan make_plan(const std::string& root, const std::string& resolved_roo
 
   std::unordered_set<std::string> open_keys;
   for (const auto& o : open) {
-    const auto own = split_relative_segments(root, resolved_root, o.path, read_disk);
+    const auto own = names_of(o.path);
     if (!own || own->empty()) continue;
     const auto syntax = ref_syntax_for_name(own->back());
     if (!syntax) continue;
@@ -173,12 +176,11 @@ ReferencePlan make_plan(const std::string& root, const std::string& resolved_roo
 
 std::optional<std::vector<std::string>> split_relative_segments(const std::string& root,
                                                                 const std::string& resolved_root,
-                                                                const std::string& path, bool may_resolve) {
+                                                                const std::string& path) {
   auto rest = strip_prefix(path, root);
   if (!rest) rest = strip_prefix(path, resolved_root);
   std::string resolved_parent;
   if (!rest) {
-    if (!may_resolve) return std::nullopt;
     const auto parts = split_path(path);
     if (!parts) return std::nullopt;
     resolved_parent = real_path_or(parts->folder, "");
@@ -197,7 +199,9 @@ std::optional<std::vector<std::string>> split_relative_segments(const std::strin
 
 ReferencePlan build_reference_plan(const std::string& root, const std::string& target, const std::string& new_name,
                                    const std::vector<OpenText>& open) {
-  return make_plan(root, real_path_or(root, root), target, new_name, open, true);
+  const std::string resolved = real_path_or(root, root);
+  const NamesOf names_of = [&](const std::string& path) { return split_relative_segments(root, resolved, path); };
+  return make_plan(root, target, new_name, open, names_of, true);
 }
 
 ReferencePlan find_references_in(const std::string& root, const std::string& target, const std::string& new_name,
@@ -211,7 +215,18 @@ ReferencePlan find_references_in(const std::string& root, const std::string& tar
   std::vector<OpenText> kept;
   for (const auto& o : open)
     if (in_form(o.path)) kept.push_back(o);
-  return make_plan(root, root, target, new_name, kept, false);
+  // The names after the root text, read from the text alone, as if the root were a real folder.
+  const NamesOf names_of = [&](const std::string& path) -> std::optional<std::vector<std::string>> {
+    std::string_view rest = std::string_view(path).substr(root.size() + 1);
+    while (rest.starts_with('/')) rest.remove_prefix(1);
+    std::vector<std::string> names;
+    for (const auto c : components(rest)) {
+      if (c == ".." || !is_valid_utf8(c)) return std::nullopt;
+      names.emplace_back(c);
+    }
+    return names;
+  };
+  return make_plan(root, target, new_name, kept, names_of, false);
 }
 
 OpenText open_text_from_json(const nlohmann::json& value) {

@@ -50,11 +50,11 @@ ReferencePlan build_reference_plan(const std::string& root, const std::string& t
                                    const std::vector<OpenText>& open);
 
 // The names from the root to `path` (empty for the root itself), or none when
-// it lies outside or passes through "." or "..". With `may_resolve`, a path
-// outside both root forms is tried once more through its parent's real path.
+// it lies outside or passes through "..". A path outside both root forms is
+// tried once more through its parent's real path.
 std::optional<std::vector<std::string>> split_relative_segments(const std::string& root,
                                                                 const std::string& resolved_root,
-                                                                const std::string& path, bool may_resolve = true);
+                                                                const std::string& path);
 
 // An OpenText from an object {path, text} or an array [path, text] already checked.
 OpenText open_text_from_json(const nlohmann::json& value);
