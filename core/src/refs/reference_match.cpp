@@ -3,6 +3,8 @@
 // last segment ever changes; folders, query and fragment stay as written.
 #include "refs/reference_match.h"
 
+#include <algorithm>
+
 #include "files/name_forms.h"
 #include "text/ascii.h"
 #include "text/utf8.h"
@@ -150,7 +152,7 @@ std::string encode_url_path(std::string_view new_name, const NameMatch& match, s
                               c == '-' || c == '.' || c == '_' || c == '~'));
     } else if (len == 1) {
       escape = lead == '#' || lead == '%' || lead == '?' || lead < 0x20 || lead == 0x7F ||
-               delimiters.find(static_cast<char>(lead)) != std::string_view::npos;
+               std::find(delimiters.begin(), delimiters.end(), static_cast<char>(lead)) != delimiters.end();
     } else {
       // U+0080 to U+009F are C2 80 to C2 9F.
       escape = len == 2 && lead == 0xC2 && static_cast<unsigned char>(name[i + 1]) <= 0x9F;
@@ -178,7 +180,9 @@ std::optional<ReferenceHit> rewrite_reference(std::string_view text, const std::
   if (has_scheme(r)) return std::nullopt;
   if (ref.module && !(r.starts_with("./") || r.starts_with("../") || r.starts_with('/'))) return std::nullopt;
 
-  std::string_view path = r.substr(0, r.find_first_of("?#"));
+  size_t query = 0;
+  while (query < r.size() && r[query] != '?' && r[query] != '#') ++query;
+  std::string_view path = r.substr(0, query);
   size_t path_offset = ref.start + lead;
   const bool from_root = path.starts_with('/');
   if (from_root) {
