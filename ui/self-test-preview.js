@@ -27,8 +27,10 @@ async function peek(h, sel, prop) {
   return answer;
 }
 
+// 1, before everything else.
 export async function firstTests(h) {
   const { t } = h;
+
   await t('three tabs open, colored by language', async () => {
     const project = await h.sample('space-club');
     h.eq(h.tabsOf(project).length, 3, 'tabs');
@@ -40,8 +42,80 @@ export async function firstTests(h) {
   });
 }
 
-export async function previewTests(h) {
+// 3, after the divider.
+export async function activeEditorTests(h) {
   const { t } = h;
+
+  await t('only the active tab editor is drawn, at the top of its box', async () => {
+    const project = await h.sample('space-club');
+    const host = h.$('editor-host');
+    const order = [...h.tabsOf(project), h.tabsOf(project)[0]];
+    for (const tab of order) {
+      h.switchTo(tab.path);
+      await frames(2);
+      // Hidden boxes stay laid out (so a switch shows a measured view), only invisible.
+      const shown = [...host.querySelectorAll('.cm-editor')].filter((el) => getComputedStyle(el).visibility !== 'hidden');
+      h.eq(shown.length, 1, 'editors drawn on ' + tab.name);
+      h.assert(shown[0] === tab.view.dom, 'the drawn editor is not the one of ' + tab.name);
+      h.eq(host.scrollTop, 0, 'the editor host scrolled on ' + tab.name);
+      h.eq(Math.round(shown[0].getBoundingClientRect().top), Math.round(host.getBoundingClientRect().top), 'editor top on ' + tab.name);
+    }
+  });
+}
+
+// 8 to 18, then our own rows of the live page.
+export async function liveTests(h) {
+  const { t } = h;
+
+  await t('undo in one tab does not touch another', async () => {
+    const project = await h.sample('space-club');
+    const page = h.tabNamed(project, 'my-page.html');
+    const other = h.tabNamed(project, 'planets.html');
+    h.switchTo(page.path);
+    h.typeAfter('Space is very big', ' AAA');
+    h.switchTo(other.path);
+    const before = h.doc();
+    h.typeAfter('My planets', ' BBB');
+    h.E.undo(h.S.ed.view);
+    h.eq(h.doc(), before, 'planets.html after its undo');
+    h.assert(page.state.doc.toString().includes('Space is very big AAA'), 'my-page.html lost its change');
+  });
+
+  await t('switching HTML tabs switches the preview by morph, no full load', async () => {
+    const project = await h.sample('space-club');
+    await h.settle();
+    const loadId = h.P.loadId;
+    h.switchTo(h.tabNamed(project, 'planets.html').path);
+    h.eq((await h.probe('h1')).text, 'My planets', 'h1 on planets.html');
+    h.switchTo(h.tabNamed(project, 'my-page.html').path);
+    h.eq((await h.probe('h1')).text, 'Welcome to space!', 'h1 on my-page.html');
+    h.eq(h.P.loadId, loadId, 'the load id');
+  });
+
+  await t('a CSS tab keeps the page, and unsaved CSS shows live', async () => {
+    const project = await h.sample('space-club');
+    await h.settle();
+    const showing = h.P.showing;
+    h.switchTo(h.tabNamed(project, 'style.css').path);
+    h.eq(h.P.showing, showing, 'the page shown');
+    h.replace('color: gold', 'color: red');
+    h.eq((await h.probe('h1', 'color')).value, 'rgb(255, 0, 0)', 'h1 colour');
+    h.eq(h.$('page-label').textContent, 'Showing my-page.html', 'the label');
+    h.view.dispatch({ selection: { anchor: h.view.state.doc.length } });
+    h.preview.updateHeader();
+    h.eq(h.$('page-hint').textContent, 'style.css changes how this page looks', 'the hint');
+  });
+
+  await t('typing updates the page without saving', async () => {
+    const project = await h.sample('space-club');
+    await h.settle();
+    const loadId = h.P.loadId;
+    h.typeAfter('Space is very big', ' and quiet');
+    h.assert((await h.probe('p')).text.includes('Space is very big and quiet'), 'the page did not change');
+    h.eq(h.P.loadId, loadId, 'the load id');
+    h.eq(project.folder, null, 'the project was saved');
+    h.assert(h.$('status-text').textContent.startsWith('Sample copy'), 'the status line: ' + h.$('status-text').textContent);
+  });
 
   await t('scroll stays while typing, and returns per page', async () => {
     const project = await h.openContent('Scroll', [
@@ -107,6 +181,23 @@ export async function previewTests(h) {
     h.eq((await h.probe('p')).text, 'Sum: 3 < 4', 'the text');
   });
 
+  await t('a key during a full load is not lost', async () => {
+    await h.sample('space-club');
+    await h.settle();
+    h.preview.load();
+    h.typeAfter('Space is very big', ' LOADED');
+    h.assert((await h.probe('p')).text.includes('Space is very big LOADED'), 'the key was lost');
+  });
+
+  await t('CSS key, then a quick switch to an HTML tab ends with the latest style', async () => {
+    const project = await h.sample('space-club');
+    await h.settle();
+    h.switchTo(h.tabNamed(project, 'style.css').path);
+    h.replace('color: gold', 'color: lime');
+    h.switchTo(h.tabNamed(project, 'planets.html').path);
+    h.eq((await h.probe('h1', 'color')).value, 'rgb(0, 255, 0)', 'h1 colour on planets.html');
+  });
+
   await t('switching back to a long wrapped page keeps the top line', async () => {
     const long = Array.from({ length: 400 }, (_, i) => `<p>Line ${i}: ${'a rather long line that wraps in the editor '.repeat(4)}</p>`).join('\n');
     const project = await h.openContent('Wrapped', [
@@ -153,11 +244,62 @@ export async function previewTests(h) {
     h.eq(h.P.navSeq, navSeq, 'links followed');
     h.eq(h.P.loadId, loadId, 'the load id');
   });
-
 }
 
-// 28 and 29, after the preview scheme's rows.
-export async function projectTabTests(h) {
+// 21 to 24.
+export async function pageLinkTests(h) {
+  const { t } = h;
+
+  await t('click a link to a picture, then type in CSS: back to the page with the new style', async () => {
+    const project = await h.sample('gallery');
+    await h.settle();
+    const page = h.pageTabOf(project);
+    // As a learner would, look at the picture before typing: a navigation still under way
+    // could take the place of the next load, which is then only retried after its wait.
+    let pictureShown = false;
+    h.$('preview').addEventListener('load', () => (pictureShown = true), { once: true });
+    h.preview.__nav(h.preview.urlFor(page.path.replace(/[^/]*$/, 'sun.jpg'), 0));
+    await h.until(() => h.$('page-label').textContent.includes('sun.jpg'), () => 'the label: ' + h.$('page-label').textContent);
+    await h.until(() => pictureShown, 'the picture to show');
+    h.eq(h.P.phase, 'none', 'the phase with the picture shown');
+    h.switchTo(h.tabNamed(project, 'style.css').path);
+    h.replace('color: #0b6e69', 'color: red');
+    h.eq((await h.probe('h1', 'color')).value, 'rgb(255, 0, 0)', 'h1 colour');
+  });
+
+  await t('type <h2 in one tab and switch: the new tab shows at once', async () => {
+    const project = await h.sample('space-club');
+    await h.settle();
+    const at = h.doc().indexOf('<p>Space');
+    typeAt(h, at, '<h2');
+    h.assert(h.P.hold, 'no hold after "<h2"');
+    h.switchTo(h.tabNamed(project, 'planets.html').path);
+    h.assert(!h.P.hold, 'the hold stayed after the switch');
+    h.eq((await h.probe('h1')).text, 'My planets', 'h1 on planets.html');
+  });
+
+  await t('linked CSS, relative picture and a second page work', async () => {
+    await h.sample('gallery');
+    await h.until(async () => (await h.probe('img')).natural > 0, 'a picture to load');
+    h.eq((await h.probe('.gallery', 'display')).value, 'flex', '.gallery display');
+  });
+
+  await t('a link to an open page switches to its tab, a page not open loads', async () => {
+    const project = await h.sample('space-club');
+    const planets = h.tabNamed(project, 'planets.html');
+    await h.clickLink('a[href="planets.html"]');
+    h.eq(h.S.activePath, planets.path, 'the active tab');
+    h.typeAfter('My planets</h1>', '\n<p><a href="nowhere.html">Nowhere</a></p>');
+    await h.clickLink('a[href="nowhere.html"]');
+    h.eq((await h.probe('h1')).text, 'This page does not exist yet.', 'the page for nowhere.html');
+    h.assert(h.$('page-label').textContent.includes('nowhere.html'), 'the label: ' + h.$('page-label').textContent);
+    h.typeAfter('>Nowhere', '!');
+    h.eq((await h.probe('h1')).text, 'My planets', 'after the next key');
+  });
+}
+
+// 28 and 29.
+export async function projectTests(h) {
   const { t } = h;
 
   await t('closing the only tab of a project shows the other project', async () => {
@@ -178,11 +320,10 @@ export async function projectTabTests(h) {
     h.typeAfter('First page', ' again');
     h.eq((await h.probe('h1')).text, 'First page again', 'after typing');
   });
-
 }
 
-// 36, after 35.
-export async function scriptNoteTests(h) {
+// 36.
+export async function scriptTests(h) {
   const { t } = h;
 
   await t('a script with while(true) cannot freeze the editor, and the note shows', async () => {
@@ -198,64 +339,6 @@ export async function scriptNoteTests(h) {
     await h.clickLink('a');
     h.typeAfter('>Loop on', '!');
     h.eq((await h.probe('h1')).text, 'Loop on!', 'the page after the clicks');
-  });
-
-}
-
-// 62 and 67, after 38.
-export async function laterPageTests(h) {
-  const { t } = h;
-
-  await t('a page that links a missing style file still shows at once', async () => {
-    const lost = h.P.lostLoads;
-    const started = performance.now();
-    await h.openContent('Missing', [['missing.html', '<!doctype html>\n<link rel="stylesheet" href="gone.css">\n<h1>Still here</h1>\n']]);
-    h.eq((await h.probe('h1')).text, 'Still here', 'the heading');
-    const ms = performance.now() - started;
-    h.assert(ms < 1500, 'the page took ' + Math.round(ms) + ' ms');
-    h.eq(h.P.lostLoads, lost, 'lost loads');
-  });
-
-  await t('Help: switch keeps the page alive behind it', async () => {
-    await h.openContent('Behind', [['behind.html', '<!doctype html>\n<h1>Behind</h1>\n']]);
-    await h.settle();
-    const { loadId, posted } = h.P;
-    h.showRight('help');
-    h.assert(h.$('page-panel').classList.contains('behind'), 'the page panel is not behind Help');
-    h.typeAfter('>Behind', ' Help');
-    await wait(100);
-    h.eq(h.P.posted, posted, 'messages sent while Help shows');
-    h.showRight('page');
-    h.eq((await h.probe('h1')).text, 'Behind Help', 'the page after Help');
-    h.eq(h.P.loadId, loadId, 'the load id');
-  });
-
-}
-
-// 84, after the mistake hint rows (81 to 83).
-export async function widthTests(h) {
-  const { t } = h;
-
-  await t('E3: width buttons change the width with no reload, and a media query reacts', async () => {
-    const css = '@media (max-width: 500px) { p { color: blue; } }\n@media (min-width: 501px) and (max-width: 800px) { p { color: red; } }';
-    await h.openContent('Widths', [['widths.html', '<!doctype html>\n<style>\n' + css + '\n</style>\n<p>Size me</p>\n']]);
-    await h.settle();
-    const loadId = h.P.loadId;
-    const frame = h.$('preview');
-    try {
-      h.preview.setWidth('phone');
-      let answer = await h.probe('p', 'color');
-      h.eq(answer.w, 375, 'phone width');
-      h.eq(answer.value, 'rgb(0, 0, 255)', 'phone colour');
-      h.preview.setWidth('tablet');
-      answer = await h.probe('p', 'color');
-      h.eq(answer.w, 768, 'tablet width');
-      h.eq(answer.value, 'rgb(255, 0, 0)', 'tablet colour');
-    } finally {
-      h.preview.setWidth('full');
-    }
-    h.eq(frame.style.transform, '', 'the frame transform at full width');
-    h.eq(h.P.loadId, loadId, 'the load id');
   });
 }
 
@@ -282,132 +365,58 @@ export async function unclosedTests(h) {
   });
 }
 
-// The same road on the built-in samples.
-export async function sampleTests(h) {
+// 62 and 67.
+export async function laterPageTests(h) {
   const { t } = h;
 
-  await t('only the active tab editor is drawn, at the top of its box', async () => {
-    const project = await h.sample('space-club');
-    const host = h.$('editor-host');
-    const order = [...h.tabsOf(project), h.tabsOf(project)[0]];
-    for (const tab of order) {
-      h.switchTo(tab.path);
-      await frames(2);
-      // Hidden boxes stay laid out (so a switch shows a measured view), only invisible.
-      const shown = [...host.querySelectorAll('.cm-editor')].filter((el) => getComputedStyle(el).visibility !== 'hidden');
-      h.eq(shown.length, 1, 'editors drawn on ' + tab.name);
-      h.assert(shown[0] === tab.view.dom, 'the drawn editor is not the one of ' + tab.name);
-      h.eq(host.scrollTop, 0, 'the editor host scrolled on ' + tab.name);
-      h.eq(Math.round(shown[0].getBoundingClientRect().top), Math.round(host.getBoundingClientRect().top), 'editor top on ' + tab.name);
+  await t('a page that links a missing style file still shows at once', async () => {
+    const lost = h.P.lostLoads;
+    const started = performance.now();
+    await h.openContent('Missing', [['missing.html', '<!doctype html>\n<link rel="stylesheet" href="gone.css">\n<h1>Still here</h1>\n']]);
+    h.eq((await h.probe('h1')).text, 'Still here', 'the heading');
+    const ms = performance.now() - started;
+    h.assert(ms < 1500, 'the page took ' + Math.round(ms) + ' ms');
+    h.eq(h.P.lostLoads, lost, 'lost loads');
+  });
+
+  await t('Help: switch keeps the page alive behind it', async () => {
+    await h.openContent('Behind', [['behind.html', '<!doctype html>\n<h1>Behind</h1>\n']]);
+    await h.settle();
+    const { loadId, posted } = h.P;
+    h.showRight('help');
+    h.assert(h.$('page-panel').classList.contains('behind'), 'the page panel is not behind Help');
+    h.typeAfter('>Behind', ' Help');
+    await wait(100);
+    h.eq(h.P.posted, posted, 'messages sent while Help shows');
+    h.showRight('page');
+    h.eq((await h.probe('h1')).text, 'Behind Help', 'the page after Help');
+    h.eq(h.P.loadId, loadId, 'the load id');
+  });
+}
+
+// 84.
+export async function widthTests(h) {
+  const { t } = h;
+
+  await t('E3: width buttons change the width with no reload, and a media query reacts', async () => {
+    const css = '@media (max-width: 500px) { p { color: blue; } }\n@media (min-width: 501px) and (max-width: 800px) { p { color: red; } }';
+    await h.openContent('Widths', [['widths.html', '<!doctype html>\n<style>\n' + css + '\n</style>\n<p>Size me</p>\n']]);
+    await h.settle();
+    const loadId = h.P.loadId;
+    const frame = h.$('preview');
+    try {
+      h.preview.setWidth('phone');
+      let answer = await h.probe('p', 'color');
+      h.eq(answer.w, 375, 'phone width');
+      h.eq(answer.value, 'rgb(0, 0, 255)', 'phone colour');
+      h.preview.setWidth('tablet');
+      answer = await h.probe('p', 'color');
+      h.eq(answer.w, 768, 'tablet width');
+      h.eq(answer.value, 'rgb(255, 0, 0)', 'tablet colour');
+    } finally {
+      h.preview.setWidth('full');
     }
-  });
-
-  await t('undo in one tab does not touch another', async () => {
-    const project = await h.sample('space-club');
-    const page = h.tabNamed(project, 'my-page.html');
-    const other = h.tabNamed(project, 'planets.html');
-    h.switchTo(page.path);
-    h.typeAfter('Space is very big', ' AAA');
-    h.switchTo(other.path);
-    const before = h.doc();
-    h.typeAfter('My planets', ' BBB');
-    h.E.undo(h.S.ed.view);
-    h.eq(h.doc(), before, 'planets.html after its undo');
-    h.assert(page.state.doc.toString().includes('Space is very big AAA'), 'my-page.html lost its change');
-  });
-
-  await t('switching HTML tabs switches the preview by morph, no full load', async () => {
-    const project = await h.sample('space-club');
-    await h.settle();
-    const loadId = h.P.loadId;
-    h.switchTo(h.tabNamed(project, 'planets.html').path);
-    h.eq((await h.probe('h1')).text, 'My planets', 'h1 on planets.html');
-    h.switchTo(h.tabNamed(project, 'my-page.html').path);
-    h.eq((await h.probe('h1')).text, 'Welcome to space!', 'h1 on my-page.html');
+    h.eq(frame.style.transform, '', 'the frame transform at full width');
     h.eq(h.P.loadId, loadId, 'the load id');
-  });
-
-  await t('a CSS tab keeps the page, and unsaved CSS shows live', async () => {
-    const project = await h.sample('space-club');
-    await h.settle();
-    const showing = h.P.showing;
-    h.switchTo(h.tabNamed(project, 'style.css').path);
-    h.eq(h.P.showing, showing, 'the page shown');
-    h.replace('color: gold', 'color: red');
-    h.eq((await h.probe('h1', 'color')).value, 'rgb(255, 0, 0)', 'h1 colour');
-    h.eq(h.$('page-label').textContent, 'Showing my-page.html', 'the label');
-    h.view.dispatch({ selection: { anchor: h.view.state.doc.length } });
-    h.preview.updateHeader();
-    h.eq(h.$('page-hint').textContent, 'style.css changes how this page looks', 'the hint');
-  });
-
-  await t('typing updates the page without saving', async () => {
-    const project = await h.sample('space-club');
-    await h.settle();
-    const loadId = h.P.loadId;
-    h.typeAfter('Space is very big', ' and quiet');
-    h.assert((await h.probe('p')).text.includes('Space is very big and quiet'), 'the page did not change');
-    h.eq(h.P.loadId, loadId, 'the load id');
-    h.eq(project.folder, null, 'the project was saved');
-    h.assert(h.$('status-text').textContent.startsWith('Sample copy'), 'the status line: ' + h.$('status-text').textContent);
-  });
-
-  await t('a key during a full load is not lost', async () => {
-    await h.sample('space-club');
-    await h.settle();
-    h.preview.load();
-    h.typeAfter('Space is very big', ' LOADED');
-    h.assert((await h.probe('p')).text.includes('Space is very big LOADED'), 'the key was lost');
-  });
-
-  await t('CSS key, then a quick switch to an HTML tab ends with the latest style', async () => {
-    const project = await h.sample('space-club');
-    await h.settle();
-    h.switchTo(h.tabNamed(project, 'style.css').path);
-    h.replace('color: gold', 'color: lime');
-    h.switchTo(h.tabNamed(project, 'planets.html').path);
-    h.eq((await h.probe('h1', 'color')).value, 'rgb(0, 255, 0)', 'h1 colour on planets.html');
-  });
-
-  await t('type <h2 in one tab and switch: the new tab shows at once', async () => {
-    const project = await h.sample('space-club');
-    await h.settle();
-    const at = h.doc().indexOf('<p>Space');
-    typeAt(h, at, '<h2');
-    h.assert(h.P.hold, 'no hold after "<h2"');
-    h.switchTo(h.tabNamed(project, 'planets.html').path);
-    h.assert(!h.P.hold, 'the hold stayed after the switch');
-    h.eq((await h.probe('h1')).text, 'My planets', 'h1 on planets.html');
-  });
-
-  await t('linked CSS, relative picture and a second page work', async () => {
-    await h.sample('gallery');
-    await h.until(async () => (await h.probe('img')).natural > 0, 'a picture to load');
-    h.eq((await h.probe('.gallery', 'display')).value, 'flex', '.gallery display');
-  });
-
-  await t('click a link to a picture, then type in CSS: back to the page with the new style', async () => {
-    const project = await h.sample('gallery');
-    await h.settle();
-    const page = h.pageTabOf(project);
-    h.preview.__nav(h.preview.urlFor(page.path.replace(/[^/]*$/, 'sun.jpg'), 0));
-    await h.until(() => h.$('page-label').textContent.includes('sun.jpg'), () => 'the label: ' + h.$('page-label').textContent);
-    h.eq(h.P.phase, 'none', 'the phase with the picture shown');
-    h.switchTo(h.tabNamed(project, 'style.css').path);
-    h.replace('color: #0b6e69', 'color: red');
-    h.eq((await h.probe('h1', 'color')).value, 'rgb(255, 0, 0)', 'h1 colour');
-  });
-
-  await t('a link to an open page switches to its tab, a page not open loads', async () => {
-    const project = await h.sample('space-club');
-    const planets = h.tabNamed(project, 'planets.html');
-    await h.clickLink('a[href="planets.html"]');
-    h.eq(h.S.activePath, planets.path, 'the active tab');
-    h.typeAfter('My planets</h1>', '\n<p><a href="nowhere.html">Nowhere</a></p>');
-    await h.clickLink('a[href="nowhere.html"]');
-    h.eq((await h.probe('h1')).text, 'This page does not exist yet.', 'the page for nowhere.html');
-    h.assert(h.$('page-label').textContent.includes('nowhere.html'), 'the label: ' + h.$('page-label').textContent);
-    h.typeAfter('>Nowhere', '!');
-    h.eq((await h.probe('h1')).text, 'My planets', 'after the next key');
   });
 }

@@ -6,7 +6,17 @@ import { servingTests } from './self-test-serving.js';
 import { lookTests } from './self-test-look.js';
 import { bootTests, textSizeTests } from './self-test-boot.js';
 import { editorTests, hintTests, typingHelperTests } from './self-test-editor.js';
-import { previewTests, projectTabTests, scriptNoteTests, unclosedTests, laterPageTests, widthTests } from './self-test-preview.js';
+import {
+  firstTests,
+  activeEditorTests,
+  liveTests,
+  pageLinkTests,
+  projectTests,
+  scriptTests,
+  unclosedTests,
+  laterPageTests,
+  widthTests,
+} from './self-test-preview.js';
 
 export const SEE_TESTS = 49;
 export const FILE_TESTS = 10;
@@ -234,6 +244,7 @@ async function cleanAfterTest(ctx, M) {
 async function ownTests(h, run) {
   const { t } = h;
   await bootTests(h);
+  await firstTests(h);
 
   await t('the divider moves a guide line, and the panels take the width on let go', async () => {
     const left = h.$('left');
@@ -261,15 +272,18 @@ async function ownTests(h, run) {
     }
   });
 
+  await activeEditorTests(h);
+
   // Our own rows of the layout and the sides, beside the divider.
   await lookTests(h);
 
-  // 4 to 6 and our own editor rows; then 12 to 18 and our own rows of the
+  // 4 to 6 and our own editor rows; then 8 to 18 and our own rows of the
   // live page and of the preview scheme.
   await editorTests(h);
-  await previewTests(h);
+  await liveTests(h);
   await servingTests(h);
-  await projectTabTests(h);
+  await pageLinkTests(h);
+  await projectTests(h);
 
   await t('a test that times out names the state at the end of the wait', async () => {
     // Changed 20 ms in by the polls, not by a timer: after a stall a timer
@@ -295,7 +309,7 @@ async function ownTests(h, run) {
     h.eq(content.getAttribute('autocapitalize'), 'off', 'autocapitalize');
   });
 
-  await scriptNoteTests(h);
+  await scriptTests(h);
   await unclosedTests(h);
   await laterPageTests(h);
 

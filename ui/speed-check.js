@@ -2,9 +2,10 @@
 // writes the report twice, stays idle for 30 s for an outside observer, and quits.
 import { invoke } from './api.js';
 import { wait, speedFileName, reportText, optional, nextFrame } from './test-kit.js';
+import { typingRows } from './speed-check-typing.js';
 
 export const IDLE_MS = 30000;
-const KEY_GAP_MS = 90;
+export const KEY_GAP_MS = 90;
 
 // What the engine understands, asked through its own CSS support test.
 const FEATURES = {
@@ -129,8 +130,10 @@ export async function run(ctx) {
       if (open < stored) problem(open + ' of the ' + stored + ' last tabs reopened');
     }
 
-    // The timed rows of the page's actions join here, in their order, each
-    // sample paced with `pacing` and reduced with `stats` or `frameStats`.
+    // The timed rows of the page's actions, in their order, each sample paced
+    // with `pacing` and reduced with `stats` or `frameStats`.
+    const pace = pacing(P, problem);
+    await typingRows({ ctx, S, pace, rows, report, step, problem });
   } catch (e) {
     report.errors = problems;
     problems.push(String(e?.stack ?? e));

@@ -52,4 +52,22 @@ if report_ok plain; then pass "speed check: without a start time no launch rows 
 else fail "speed check (plain): $(head -c 600 "$SCRATCH/plain/state/org.trelvik.Trelvik/speed-latest.json" 2>/dev/null)"; fi
 if report_ok timed; then pass "speed check: with a start time, launchToFirstPaint and reopenedTabs"
 else fail "speed check (timed): $(head -c 900 "$SCRATCH/timed/state/org.trelvik.Trelvik/speed-latest.json" 2>/dev/null)"; fi
+
+# The rows of a keystroke's road: each ran, and no update was left unfinished.
+road_ok() {
+  node -e '
+    const r = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"));
+    const rows = ["paintFloor", "keyHtml", "keyLetter", "keyBurst", "keyCss", "tabSwitch", "keyLong", "previewScroll",
+      "keyHuge", "keyHugeLetter", "codeScrollHuge"];
+    const missing = rows.filter((name) => !(r.rows?.[name]?.n > 0));
+    const steps = Object.values(r.tabSwitchSteps ?? {}).filter((s) => s?.n === 40).length;
+    const unfinished = (r.errors ?? []).filter((e) => /did not finish|did not go live/.test(e));
+    if (missing.length || steps !== 5 || !(r.tabSwitchParts?.done?.n > 0) || unfinished.length) {
+      console.log("missing " + missing.join(" ") + "; switch steps " + steps + "; " + unfinished.join("; "));
+      process.exit(1);
+    }
+  ' "$SCRATCH/$1/state/org.trelvik.Trelvik/speed-latest.json"
+}
+if problem=$(road_ok plain); then pass "speed check: every row of the typing road ran, with no update left unfinished"
+else fail "speed check: the typing road: $problem"; fi
 finish
