@@ -31,10 +31,6 @@ std::string call(const std::string& name, json args = json::object()) {
   return trelvik::reply_envelope(future.get());
 }
 
-std::string value_of(const std::string& envelope) {
-  return json::parse(envelope).at("v").dump();
-}
-
 std::string file_bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
