@@ -13,6 +13,7 @@ import {
   isOther,
   isPage,
   kindOf,
+  kindOrCode,
   pageTabOf,
   projectOf,
   sameFile,
@@ -592,31 +593,54 @@ export function onTabSwitch(prev, next) {
   updateHeader();
 }
 
-// The page for a file that is no web page: one that uses it, else the project's own page.
-function findPageFor(tab) {
-  const seq = ++searchSeq;
-  const project = projectOf(tab);
+// The page for a file that is no web page: an open page that uses it, a page on disk that
+// uses it, the project's own page, else the first page of its folder.
+async function searchPage(tab, project) {
   const pages = S.tabs.filter((t) => isPage(t));
   const own = pageTabOf(project);
-  const ordered = [own, ...pages.filter((t) => t.projectId === tab.projectId && t !== own), ...pages.filter((t) => t.projectId !== tab.projectId)].filter(Boolean);
+  const ordered = [
+    own,
+    ...pages.filter((t) => t.projectId === tab.projectId && t !== own),
+    ...pages.filter((t) => t.projectId !== tab.projectId),
+  ].filter(Boolean);
   const user = ordered.find((page) => pageUses(page, tab.path));
-  const found = user ? { tab: user, how: 'uses' } : own ? { tab: own, how: 'folder' } : null;
-  if (seq !== searchSeq || !project) return;
+  if (user) return { path: user.path, tab: user, how: 'uses' };
+  if (isOnDisk(tab)) {
+    const paths = await invoke('pages_using', { path: tab.path }).catch(() => []);
+    const path = (Array.isArray(paths) ? paths : []).find((p) => !tabByPath(p));
+    if (path) return { path, tab: null, how: 'uses' };
+  }
+  const first = own ?? tabsOf(project).find(isPage);
+  if (first) return { path: first.path, tab: first, how: 'folder' };
+  if (project.folder && !project.bigFolder) {
+    const plan = await invoke('plan_open', { paths: [project.folder] }).catch(() => null);
+    const path = (plan?.folders?.[0]?.files ?? []).find((p) => kindOrCode(baseName(p)).isPage);
+    if (path) return { path, tab: null, how: 'folder' };
+  }
+  return null;
+}
+
+async function findPageFor(tab) {
+  const seq = ++searchSeq;
+  const project = projectOf(tab);
+  if (!project) return;
+  const found = await searchPage(tab, project);
+  if (seq !== searchSeq || !S.sideShown || activeTab() !== tab || !S.projects.has(project.id)) return;
   P.other = { file: tab.path, how: found ? found.how : 'none' };
-  P.projectId = project.id;
+  P.projectId = found?.tab ? found.tab.projectId : project.id;
   if (!found) {
+    const other = P.other;
     goEmpty();
-    P.projectId = project.id;
-    P.other = { file: tab.path, how: 'none' };
+    P.other = other;
     updateHeader();
     return;
   }
-  S.projects.get(found.tab.projectId).pageTab = found.tab.path;
-  P.projectId = found.tab.projectId;
-  const changed = setShowing(found.tab.path);
+  if (found.tab) S.projects.get(found.tab.projectId).pageTab = found.tab.path;
+  const changed = setShowing(found.path);
   if (changed || P.phase === 'none' || P.loadWanted) load();
   else pump();
   updateHeader();
+  if (P.width !== 'full') applyWidth();
 }
 
 const ATTR_VALUE = /\b(?:src|href)\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>"']+))/gi;

@@ -244,6 +244,28 @@ export async function liveTests(h) {
     h.eq(h.P.navSeq, navSeq, 'links followed');
     h.eq(h.P.loadId, loadId, 'the load id');
   });
+
+  await t('a file that is no web page shows the page that uses it, a page of the folder, or no page', async () => {
+    const project = await h.openContent('Others', [
+      ['page.html', '<!doctype html>\n<h1>Uses</h1>\n<a href="data.json">Data</a>\n'],
+      ['data.json', '{ "a": 1 }\n'],
+      ['notes.txt', 'Notes\n'],
+    ]);
+    h.S.sideManual = 'shown';
+    h.switchTo(h.tabNamed(project, 'data.json').path);
+    await h.until(() => h.$('page-label').textContent === 'Showing page.html, which uses data.json',
+      () => 'the label: ' + h.$('page-label').textContent);
+    h.switchTo(h.tabNamed(project, 'notes.txt').path);
+    await h.until(() => h.$('page-hint').textContent === 'A page from this folder', () => 'the hint: ' + h.$('page-hint').textContent);
+    h.eq((await h.probe('h1')).text, 'Uses', 'the page shown');
+    // Without a page the pane never goes live, so no settle.
+    const alone = await h.flows.__openContent({ id: 'test', name: 'Alone', files: [{ name: 'alone.txt', code: 'Alone\n', hidden: false }] }, 'new');
+    h.eq(h.S.activePath, h.tabsOf(alone)[0].path, 'the active tab');
+    if (!h.S.sideShown) h.runCommand('toggle-side');
+    await h.until(() => !h.$('page-none').hidden, 'the no-page state');
+    h.assert(h.$('page-panel').classList.contains('no-page'), 'the page panel is not marked no-page');
+    h.assert(h.$('page-none-line').textContent.startsWith('alone.txt is not a web page.'), h.$('page-none-line').textContent);
+  });
 }
 
 // 21 to 24.
