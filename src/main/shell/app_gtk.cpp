@@ -94,18 +94,19 @@ void GtkApp::on_activate(GtkApplication* application, gpointer data) {
   auto* self = static_cast<GtkApp*>(data);
   if (self->activated_) return;
   self->activated_ = true;
+  // The web process starts while the window is made and set-up runs; nothing
+  // the page asks for is answered before set-up returns, as its requests wait
+  // in the event loop.
+  self->view_ = create_web_view(*self);
+  webkit_web_view_load_uri(self->view_, self->config_.window.url.c_str());
   // The window exists, hidden, before set-up runs.
   self->window_ = GTK_WINDOW(gtk_application_window_new(application));
   gtk_window_set_title(self->window_, self->config_.window.title.c_str());
   show_application_icon(self->window_, self->config_.identifier);
   gtk_window_set_default_size(self->window_, self->config_.window.width, self->config_.window.height);
-  self->view_ = create_web_view(*self);
   gtk_widget_set_size_request(GTK_WIDGET(self->view_), self->config_.window.minWidth,
                               self->config_.window.minHeight);
   gtk_window_set_child(self->window_, GTK_WIDGET(self->view_));
-  // The web process starts while set-up runs; nothing it asks for is answered
-  // before set-up returns, as requests wait in the event loop.
-  webkit_web_view_load_uri(self->view_, self->config_.window.url.c_str());
   if (auto failure = setup_app(*self)) {
     std::fprintf(stderr, "Trelvik could not start: %s\n", failure->c_str());
     self->exit(101);
