@@ -7,6 +7,7 @@ import { fileURLToPath } from 'node:url';
 import { buildEditor } from './build-editor.mjs';
 import { buildIcons } from './build-icons.mjs';
 import { checkImports } from './check-imports.mjs';
+import { preloadBootModules } from './preload-boot-modules.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const outArg = process.argv.indexOf('--out');
@@ -34,3 +35,4 @@ if (problems.length) {
   for (const p of problems) console.error(`imports: ${p}`);
   process.exit(1);
 }
+await preloadBootModules(out);

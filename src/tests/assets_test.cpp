@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -59,6 +60,28 @@ std::string file_bytes(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The built index.html is the source with the module preloads of the boot
+// added; each names a module the table serves. Gives back the source's bytes.
+std::string without_module_preloads(const std::string& page, const AssetTable& t) {
+  const std::string open = "<link rel=\"modulepreload\" href=\"";
+  std::string out;
+  int preloads = 0;
+  for (size_t at = 0; at < page.size();) {
+    const size_t end = std::min(page.find('\n', at), page.size() - 1) + 1;
+    const std::string line = page.substr(at, end - at);
+    if (line.rfind(open, 0) == 0) {
+      const std::string href = line.substr(open.size(), line.find('"', open.size()) - open.size());
+      EXPECT_TRUE(t.files.count("/" + href)) << "a preload names a module that is not served: " << href;
+      ++preloads;
+    } else {
+      out += line;
+    }
+    at = end;
+  }
+  EXPECT_GT(preloads, 0) << "the built page names no module preload";
+  return out;
+}
+
 // The literals of the generated table must give back every byte: the page's own
 // files as they stand in ui/, and the fonts (binary, nearly all escapes) as npm has them.
 TEST(EmbeddedAssets, BytesAreServedExactlyAsBuilt) {
@@ -70,7 +93,9 @@ TEST(EmbeddedAssets, BytesAreServedExactlyAsBuilt) {
     const std::string key = "/" + entry.path().lexically_relative(root / "ui").generic_string();
     const auto it = t.files.find(key);
     ASSERT_NE(it, t.files.end()) << key;
-    EXPECT_TRUE(it->second.bytes == file_bytes(entry.path())) << key;
+    const std::string served =
+        key == "/index.html" ? without_module_preloads(std::string(it->second.bytes), t) : std::string(it->second.bytes);
+    EXPECT_TRUE(served == file_bytes(entry.path())) << key;
     ++compared;
   }
   EXPECT_GT(compared, 2);
