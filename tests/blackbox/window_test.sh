@@ -40,8 +40,14 @@ done
 # run short and free of the serving tests' deliberate refusals.
 booted() {
   "$TRELVIK" --self-test=no-test-is-named-this 2>"$ERRORS" &
-  local pid=$! i
-  win=$(timeout 15 xdotool search --sync --onlyvisible --name '^Trelvik$' 2>/dev/null | head -1)
+  local pid=$! i win=
+  # Polled often, not with --sync (every half second): this short run may map
+  # its window and quit within that.
+  for i in $(seq 600); do
+    win=$(xdotool search --onlyvisible --name '^Trelvik$' 2>/dev/null | head -1)
+    [[ -z $win ]] && kill -0 "$pid" 2>/dev/null || break
+    sleep 0.025
+  done
   [[ -n $win ]] || echo "not mapped"
   for i in $(seq 600); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   kill -KILL "$pid" 2>/dev/null
