@@ -5,13 +5,20 @@
 //   "sample:ID", "sample:ID/FILE", "starters", "starters:STYLE/FILE", "kind:ID", "help:TOPIC-ID", "help:groups",
 //   "help:TOPIC-ID/FILE", "lessons:GROUP" (the lessons of a group, in store order).
 // The checks are listed in the Check enum below; a new kind of fact is a new Check and one case in check().
+// Facts about many topics at once are tables of their own: GROUPS, LESSON_DOCUMENTS, DOCUMENT_TOPICS,
+// RECIPES (section, id and title of each recipe, in order), LISTS (rows and tips of each look-up list),
+// WORD_LOOKUPS and SEARCHES. Keyboard shortcuts are checked against the menu bar's table and the keys
+// the code editor binds; colour names against the editor's colour table.
 #include "content/content_records.h"
 #include "content/content_stores.h"
+#include "main/menus/menu_items.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -37,10 +44,11 @@ enum class Check {
   Rule,            // the style text has a rule for the selector a
   RuleHolds,       // the rule for selector a holds the declaration b
   TextIs,          // the file's text (or the template's key a) is exactly b
+  Row,             // the list has a row whose code is a, with the swatch colour b ("" for none)
 };
 
 const char* const CHECK_NAMES[] = {"Ids", "Is", "Lacks", "Files", "Pictures", "Title", "H1", "Holds",
-                                   "LacksText", "Count", "FirstParagraph", "LinkText", "Rule", "RuleHolds", "TextIs"};
+                                   "LacksText", "Count", "FirstParagraph", "LinkText", "Rule", "RuleHolds", "TextIs", "Row"};
 
 struct Fact {
   const char* where;
@@ -263,6 +271,31 @@ const Fact FACTS[] = {
     {"help:style-file/style.css", Check::RuleHolds, "h1", "color: purple;"},
     {"help:links", Check::Files, "my-page.html pets.html"},
     {"help:links/my-page.html", Check::Holds, "<a href=\"pets.html\">"},
+
+    // The recipe the self-test reads word by word, and the other recipes' pictures.
+    {"help:want-red-text", Check::Is, "keywords", "red color colour text"},
+    {"help:want-red-text", Check::Is, "explain",
+     "Pick the way that fits. You can use other color names too, like blue, orange or hotpink."},
+    {"help:want-red-text", Check::Is, "tip", "**p** means paragraphs. For big headings, write **h1** instead."},
+    {"help:want-red-text", Check::Files, "result.html"},
+    {"help:want-picture-behind", Check::Pictures, "stars.jpg"},
+    {"help:want-add-picture", Check::Pictures, "my-picture.jpg"},
+    {"help:want-picture-size", Check::Pictures, "my-picture.jpg"},
+    {"help:want-round-corners", Check::Pictures, "my-picture.jpg"},
+    {"help:want-picture-middle", Check::Pictures, "my-picture.jpg"},
+    {"help:want-grow-hover", Check::Pictures, "mars.jpg"},
+    {"help:want-spin", Check::Pictures, "mars.jpg"},
+
+    // The rows that hover explanations and the self-tests look up.
+    {"help:color-names", Check::Row, "red", "red"},
+    {"help:color-names", Check::Row, "tomato", "tomato"},
+    {"help:color-names", Check::Row, "hotpink", "hotpink"},
+    {"help:html-tags", Check::Row, "<h1>"},
+    {"help:html-tags", Check::Row, "<table>"},
+    {"help:css-words", Check::Row, "color"},
+    {"help:css-words", Check::Row, "margin"},
+    {"help:how-html", Check::Is, "lang", "html"},
+    {"help:how-css", Check::Is, "lang", "css"},
 };
 
 // The eight groups, every field.
@@ -404,6 +437,13 @@ std::string check(const Fact& f) {
       const std::string got = wants_text ? *text : record->value(f.a, std::string("(absent)"));
       return got == f.b ? "" : "text is " + json(got).dump();
     }
+    case Check::Row:
+      for (const auto& row : record->value("rows", json::array())) {
+        if (row.value("code", "") != f.a) continue;
+        const json want = std::string_view(f.b).empty() ? json() : json(f.b);
+        return row.value("color", json("(absent)")) == want ? "" : "its colour is " + row.value("color", json()).dump();
+      }
+      return "no such row";
     default: break;
   }
   if (!text) return "this check needs a file";
@@ -770,6 +810,426 @@ TEST(ContentLint, SearchingColorFindsTheColorTopics) {
   bool inline_found = false;
   for (const json* t : all_lessons()) inline_found |= search_text(*t).find("inline") != std::string::npos;
   EXPECT_TRUE(inline_found);
+}
+
+// The recipes, in store order: their section, id and title. The "Effects" ones close help-effects.json;
+// the rest close help.json.
+const char* const RECIPES[][3] = {
+    {"Text", "want-red-text", "Make my text red"},
+    {"Text", "want-bigger-text", "Make my text bigger"},
+    {"Text", "want-text-middle", "Put my text in the middle"},
+    {"Text", "want-bold-italic", "Make my text bold or italic"},
+    {"Text", "want-font", "Change the font"},
+    {"Text", "want-new-line", "Start a new line in my text"},
+    {"Text", "want-heading", "Make a big heading"},
+    {"Text", "want-page-name", "Give my page a name"},
+    {"Colors", "want-page-color", "Give my whole page a color"},
+    {"Colors", "want-color-behind", "Put color behind my text"},
+    {"Colors", "want-picture-behind", "Put a picture behind my page"},
+    {"Pictures", "want-add-picture", "Add a picture"},
+    {"Pictures", "want-picture-size", "Make my picture smaller"},
+    {"Pictures", "want-round-corners", "Make round corners"},
+    {"Pictures", "want-picture-middle", "Put my picture in the middle"},
+    {"Pictures", "want-picture-link", "Make a picture into a link"},
+    {"Links", "want-link-page", "Link to my other page"},
+    {"Links", "want-link-web", "Link to a website"},
+    {"Links", "want-link-no-line", "Take the line off my links"},
+    {"Links", "want-link-button", "Make a link look like a button"},
+    {"Links", "want-hover", "Change the color when the mouse is on it"},
+    {"Lists and tables", "want-list", "Make a list"},
+    {"Lists and tables", "want-table", "Make a table"},
+    {"Boxes and layout", "want-border", "Put a border around something"},
+    {"Boxes and layout", "want-space", "Put space around something"},
+    {"Boxes and layout", "want-side-by-side", "Put things side by side"},
+    {"Boxes and layout", "want-grid", "Make neat rows of boxes"},
+    {"Boxes and layout", "want-some-things", "Style only some things"},
+    {"Other things", "want-use-style-file", "Use a style file"},
+    {"Other things", "want-line-across", "Add a line across my page"},
+    {"Other things", "want-button", "Add a button"},
+    {"Other things", "want-note", "Write a note that does not show"},
+    {"Other things", "want-special-signs", "Write special signs"},
+    {"Other things", "want-fold-code", "Hide part of my code for a while"},
+    {"Other things", "want-find-code", "Find the code for something on my page"},
+    {"Other things", "want-see-boxes", "See the boxes on my page"},
+    {"Effects", "want-fade-in", "Make something fade in"},
+    {"Effects", "want-grow-hover", "Make it grow when the mouse is on it"},
+    {"Effects", "want-spin", "Make something spin"},
+    {"Effects", "want-glow", "Make my text glow"},
+    {"Effects", "want-rainbow-text", "Make rainbow text"},
+};
+
+// Recipes that show no result and open no practice project; want-note alone has no lesson behind it.
+const std::set<std::string> RECIPES_WITHOUT_RESULT = {"want-page-name",  "want-picture-link", "want-use-style-file",
+                                                      "want-note",       "want-fold-code",    "want-find-code",
+                                                      "want-see-boxes"};
+const std::set<std::string> RECIPES_WITHOUT_LEARN = {"want-note"};
+const std::set<std::string> RECIPES_WITH_PICTURES = {"want-picture-behind", "want-add-picture", "want-picture-size",
+                                                     "want-round-corners",  "want-picture-middle", "want-grow-hover",
+                                                     "want-spin"};
+// The engine check must read enough snippets: this many recipe steps with code at least.
+const size_t MIN_RECIPE_SNIPPETS = 114;
+
+// What each document holds, kind by kind, in this order.
+const struct {
+  const char* document;
+  const char* kinds;  // runs of one kind, in order
+  size_t lessons, lists, recipes;
+} DOCUMENT_TOPICS[] = {
+    {"help.json", "lesson list recipe", 27, 6, 36},
+    {"help-design.json", "lesson", 10, 0, 0},
+    {"help-effects.json", "lesson recipe", 16, 0, 5},
+};
+
+// The six look-up lists, in order: title, language ("" for a two-column table), rows, rows with a tip.
+const struct {
+  const char* id;
+  const char* title;
+  const char* lang;
+  size_t rows;
+  size_t tips;
+} LISTS[] = {
+    {"how-html", "How do I... in HTML", "html", 17, 12},
+    {"how-css", "How do I... in CSS", "css", 21, SIZE_MAX},
+    {"html-tags", "HTML tags", "", 31, 0},
+    {"css-words", "CSS words", "", 26, 0},
+    {"color-names", "Color names", "", 32, 0},
+    {"keyboard-shortcuts", "Keyboard shortcuts", "", 35, 0},
+};
+
+// The Help panel's word look-up over all topics: a lesson whose keywords hold the word, else a lesson,
+// recipe or list (in that order) whose title or keywords do. An empty id: no topic holds it.
+const char* const WORD_LOOKUPS[][2] = {
+    {"a", "links"},     {"table", "tables"},        {"margin", "give-room"},
+    {"highlight", "want-color-behind"}, {"hotpink", "color-names"}, {"xyz", ""},
+};
+
+// Searches the tests type: the text, how many topics it finds (SIZE_MAX: any) and the first of them
+// (recipes come first), or a topic it must find.
+const struct {
+  const char* query;
+  size_t count;
+  const char* first;
+  const char* finds;
+} SEARCHES[] = {
+    {" COLOR ", 16, "want-red-text", "color-names"},
+    {"red", SIZE_MAX, "want-red-text", "want-red-text"},
+    {"inline", SIZE_MAX, "", "inline-style"},
+    {"MARGIN", SIZE_MAX, "", "box"},
+    {"xyz", 0, "", ""},
+};
+
+std::vector<const json*> topics_of_kind(const char* kind) {
+  std::vector<const json*> out;
+  for (const auto& topic : docs().help.at("topics"))
+    if (topic.value("kind", "") == kind) out.push_back(&topic);
+  return out;
+}
+
+std::string trimmed(const std::string& text) {
+  const size_t from = text.find_first_not_of(' ');
+  if (from == std::string::npos) return "";
+  return text.substr(from, text.find_last_not_of(' ') - from + 1);
+}
+
+// A page's file rules, shared by lessons and recipes: shown text files ending in one line feed, complete
+// pages with one charset line and balanced tags, hidden built-in pictures, every src and url() in the project.
+void expect_practice_files(const std::string& id, const json& files, bool pictures_allowed) {
+  const std::regex named("(?:src=\"|url\\(\")([^\"]+)\"");
+  std::set<std::string> names;
+  for (const auto& file : files) {
+    const std::string name = file.value("name", "");
+    const std::string where = id + "/" + name;
+    EXPECT_TRUE(names.insert(name).second) << where << " twice";
+    if (file.value("picture", false)) {
+      EXPECT_TRUE(BUILT_IN_PICTURES.count(name)) << where;
+      EXPECT_TRUE(file.value("hidden", false)) << where;
+      EXPECT_FALSE(file.contains("code")) << where;
+      EXPECT_TRUE(pictures_allowed) << where;
+      continue;
+    }
+    EXPECT_FALSE(file.contains("picture")) << where;
+    EXPECT_FALSE(file.value("hidden", true)) << where;
+    const std::string text = file.value("code", "");
+    EXPECT_TRUE(text.ends_with("\n") && !text.ends_with("\n\n")) << where;
+    EXPECT_TRUE(braces_pair(text)) << where;
+    if (!name.ends_with(".html")) continue;
+    EXPECT_TRUE(text.starts_with("<!doctype html>\n")) << where;
+    EXPECT_EQ(count_of(text, "<meta charset=\"utf-8\">"), 1u) << where;
+    EXPECT_EQ(unbalanced(text), "") << where;
+    for (const char* part : {"<html>", "<head>", "<body>", "</body>", "</head>", "</html>"})
+      EXPECT_EQ(count_of(text, part), 1u) << where << " " << part;
+  }
+  for (const auto& file : files) {
+    const std::string text = file.value("code", "");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), named); it != std::sregex_iterator(); ++it)
+      EXPECT_TRUE(names.count((*it)[1])) << id << ": " << (*it)[1] << " is not in the project";
+  }
+}
+
+// Marks come in pairs: an even number of "**".
+bool marks_pair(const std::string& text) { return count_of(text, "**") % 2 == 0; }
+
+TEST(ContentLint, TheStoreHoldsAHundredTopicsInDocumentOrder) {
+  for (const auto& d : DOCUMENT_TOPICS) {
+    const json doc = json::parse(source_file(d.document));
+    std::string runs;
+    size_t counts[3] = {0, 0, 0};
+    const char* const kinds[] = {"lesson", "list", "recipe"};
+    for (const auto& topic : doc.at("topics")) {
+      const std::string kind = topic.value("kind", "");
+      if (!runs.ends_with(kind)) runs += (runs.empty() ? "" : " ") + kind;
+      for (size_t k = 0; k < 3; ++k) counts[k] += kind == kinds[k];
+    }
+    EXPECT_EQ(runs, d.kinds) << d.document;
+    EXPECT_EQ(counts[0], d.lessons) << d.document;
+    EXPECT_EQ(counts[1], d.lists) << d.document;
+    EXPECT_EQ(counts[2], d.recipes) << d.document;
+  }
+  EXPECT_EQ(docs().help.at("topics").size(), 100u);
+  EXPECT_EQ(topics_of_kind("lesson").size(), 53u);
+  EXPECT_EQ(topics_of_kind("recipe").size(), 41u);
+  EXPECT_EQ(topics_of_kind("list").size(), 6u);
+}
+
+TEST(ContentLint, RecipesSitInTheirSectionsInOrder) {
+  const auto recipes = topics_of_kind("recipe");
+  ASSERT_EQ(recipes.size(), std::size(RECIPES));
+  std::vector<std::string> sections;
+  for (size_t i = 0; i < recipes.size(); ++i) {
+    const json& r = *recipes[i];
+    EXPECT_EQ(r.value("section", ""), RECIPES[i][0]) << i;
+    EXPECT_EQ(r.value("id", ""), RECIPES[i][1]) << i;
+    EXPECT_EQ(r.value("title", ""), RECIPES[i][2]) << i;
+    EXPECT_EQ(r.value("group", ""), "recipes") << RECIPES[i][1];
+    if (sections.empty() || sections.back() != RECIPES[i][0]) sections.push_back(RECIPES[i][0]);
+  }
+  // Each section is one run: the panel shows 8 sub-headings.
+  EXPECT_EQ(sections.size(), 8u);
+  EXPECT_EQ(std::set<std::string>(sections.begin(), sections.end()).size(), 8u);
+  // The Effects recipes are the ones in help-effects.json.
+  const json effects = json::parse(source_file("help-effects.json"));
+  for (const auto& topic : effects.at("topics"))
+    if (topic.value("kind", "") == "recipe") {
+      EXPECT_EQ(topic.value("section", ""), "Effects") << topic["id"];
+    }
+}
+
+TEST(ContentLint, EveryRecipeKeepsTheRecipeRules) {
+  const std::set<std::string> allowed = {"id",   "group", "kind", "section", "title", "short",  "keywords",
+                                         "explain", "ways", "tip", "learn",  "result", "files"};
+  const std::regex keywords("[a-z0-9.@-]+( [a-z0-9.@-]+)*");
+  std::set<std::string> lesson_ids;
+  for (const json* l : topics_of_kind("lesson")) lesson_ids.insert(l->value("id", ""));
+  size_t snippets = 0;
+  for (const json* recipe : topics_of_kind("recipe")) {
+    const json& r = *recipe;
+    const std::string id = r.value("id", "");
+    EXPECT_TRUE(id.starts_with("want-")) << id;
+    for (const auto& item : r.items()) EXPECT_TRUE(allowed.count(item.key())) << id << " has " << item.key();
+    for (const char* key : {"section", "title", "short", "keywords", "explain"})
+      EXPECT_TRUE(r.contains(key) && r.at(key).is_string() && !r.at(key).get<std::string>().empty())
+          << id << " " << key;
+    EXPECT_TRUE(std::regex_match(r.value("keywords", ""), keywords)) << id << ": keywords";
+    EXPECT_TRUE(marks_pair(r.value("explain", "")) && marks_pair(r.value("tip", ""))) << id << ": marks";
+    if (r.contains("tip")) {
+      EXPECT_FALSE(r.value("tip", "").empty()) << id;
+    }
+
+    // learn: every recipe but want-note, and always a lesson.
+    EXPECT_EQ(r.contains("learn"), !RECIPES_WITHOUT_LEARN.count(id)) << id << ": learn";
+    if (r.contains("learn")) {
+      EXPECT_TRUE(lesson_ids.count(r.value("learn", ""))) << id << ": learn " << r["learn"];
+    }
+
+    // The ways: a title and steps; a step says something and may carry html or css code.
+    ASSERT_TRUE(r.contains("ways") && r.at("ways").is_array() && !r.at("ways").empty()) << id;
+    for (const auto& way : r.at("ways")) {
+      EXPECT_FALSE(way.value("title", "").empty()) << id;
+      ASSERT_TRUE(way.contains("steps") && !way.at("steps").empty()) << id;
+      for (const auto& step : way.at("steps")) {
+        const std::string say = step.value("say", "");
+        EXPECT_FALSE(say.empty()) << id;
+        EXPECT_TRUE(marks_pair(say)) << id << ": " << say;
+        EXPECT_EQ(step.contains("lang"), step.contains("text")) << id << ": " << say;
+        for (const auto& item : step.items())
+          EXPECT_TRUE(item.key() == "say" || item.key() == "lang" || item.key() == "text") << id << " " << item.key();
+        if (!step.contains("text")) continue;
+        ++snippets;
+        const std::string lang = step.value("lang", "");
+        const std::string text = step.value("text", "");
+        EXPECT_TRUE(lang == "html" || lang == "css") << id << ": " << lang;
+        EXPECT_TRUE(!text.empty() && !text.ends_with("\n")) << id << ": " << text;
+        EXPECT_TRUE(braces_pair(text)) << id << ": " << text;
+      }
+    }
+
+    // Result frames and the practice project, except on the seven without.
+    const bool without = RECIPES_WITHOUT_RESULT.count(id);
+    EXPECT_EQ(r.contains("result"), !without) << id << ": result";
+    EXPECT_EQ(r.contains("files"), r.contains("result")) << id << ": files go with result";
+    if (!r.contains("result")) continue;
+    const json& result = r.at("result");
+    ASSERT_EQ(result.at("files").size(), 1u) << id;
+    const std::string frame = result.at("files").at(0);
+    EXPECT_TRUE(frame.ends_with(".html") && file_named(r.at("files"), frame)) << id << ": " << frame;
+    ASSERT_TRUE(result.at("height").is_number_integer()) << id;
+    const int height = result.at("height");
+    EXPECT_TRUE(height >= 42 && height <= 424) << id << ": height " << height;
+    expect_practice_files(id, r.at("files"), RECIPES_WITH_PICTURES.count(id));
+  }
+  EXPECT_GE(snippets, MIN_RECIPE_SNIPPETS);
+}
+
+TEST(ContentLint, ListsHaveTheirRowsAndKinds) {
+  const auto lists = topics_of_kind("list");
+  ASSERT_EQ(lists.size(), std::size(LISTS));
+  for (size_t i = 0; i < lists.size(); ++i) {
+    const json& l = *lists[i];
+    const auto& want = LISTS[i];
+    const std::string id = want.id;
+    EXPECT_EQ(l.value("id", ""), id) << i;
+    EXPECT_EQ(l.value("group", ""), "lookup") << id;
+    EXPECT_EQ(l.value("title", ""), want.title) << id;
+    EXPECT_EQ(l.value("lang", ""), want.lang) << id;
+    EXPECT_FALSE(l.value("short", "").empty()) << id;
+    EXPECT_FALSE(l.value("keywords", "").empty()) << id;
+    const json& rows = l.at("rows");
+    EXPECT_EQ(rows.size(), want.rows) << id;
+    size_t tips = 0;
+    for (const auto& row : rows) {
+      const std::string code = row.value("code", "");
+      EXPECT_TRUE(!code.empty() && !code.ends_with("\n")) << id << ": " << code;
+      EXPECT_FALSE(row.value("means", "").empty()) << id << ": " << code;
+      EXPECT_EQ(count_of(row.value("means", ""), "**"), 0u) << id << ": " << code;
+      ASSERT_TRUE(row.contains("color") && (row.at("color").is_null() || row.at("color").is_string())) << id;
+      if (row.contains("tip")) {
+        ++tips;
+        EXPECT_TRUE(marks_pair(row.value("tip", ""))) << id << ": " << code;
+      }
+      if (*want.lang) {
+        EXPECT_TRUE(row.at("color").is_null()) << id << ": " << code;
+        EXPECT_TRUE(braces_pair(code)) << id << ": " << code;
+      }
+      // The colour list gives each row its own name as its swatch; no other list has swatches.
+      if (id == "color-names") {
+        EXPECT_EQ(row.value("color", json()), json(code)) << code;
+      } else {
+        EXPECT_TRUE(row.at("color").is_null()) << id << ": " << code;
+      }
+    }
+    if (want.tips != SIZE_MAX) {
+      EXPECT_EQ(tips, want.tips) << id;
+    }
+  }
+  // The colour list's keywords: "color list" and then its names.
+  const json& colors = *by_id(docs().help.at("topics"), "color-names");
+  std::string words = "color list";
+  for (const auto& row : colors.at("rows")) words += " " + row.value("code", "");
+  EXPECT_EQ(colors.value("keywords", ""), words);
+}
+
+// What the code editor knows, asked of its own modules (the keymaps of its teaching states and
+// the colour-picker's named-colour table), by a small node script.
+struct EditorFacts {
+  std::set<std::string> keys;
+  std::set<std::string> colors;
+};
+
+EditorFacts editor_facts(const json& names) {
+  std::string command = std::string("cd '") + TRELVIK_SOURCE_DIR + "' && node tests/node/editor-facts.mjs";
+  for (const auto& name : names) command += " '" + name.get<std::string>() + "'";
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    pclose(pipe);
+  }
+  const json facts = json::parse(out, nullptr, false);
+  if (!facts.is_object()) return {};
+  return {facts.at("keys").get<std::set<std::string>>(), facts.at("colors").get<std::set<std::string>>()};
+}
+
+// A key as "ctrl+alt+shift+key": the modifiers in one order, the key in lower case.
+std::string canonical_key(const std::string& text, char separator) {
+  bool ctrl = false, alt = false, shift = false;
+  std::string rest = text;
+  for (size_t at; (at = rest.find(separator)) != std::string::npos && at + 1 < rest.size();) {
+    const std::string mod = rest.substr(0, at);
+    if (mod == "Ctrl" || mod == "Mod" || mod == "CmdOrCtrl" || mod == "Cmd") ctrl = true;
+    else if (mod == "Alt") alt = true;
+    else if (mod == "Shift") shift = true;
+    else return "?" + text;
+    rest = rest.substr(at + 1);
+  }
+  std::string key = lower(rest);
+  if (key.starts_with("arrow")) key = key.substr(5);
+  return std::string(ctrl ? "ctrl+" : "") + (alt ? "alt+" : "") + (shift ? "shift+" : "") + key;
+}
+
+TEST(ContentLint, EveryKeyboardShortcutIsARealKey) {
+  std::set<std::string> menu_keys;
+  for (const auto& menu : trelvik::menu_layout())
+    for (const auto& section : menu.sections)
+      for (const auto& entry : section)
+        if (entry.accelerator) menu_keys.insert(canonical_key(entry.accelerator, '+'));
+  ASSERT_GT(menu_keys.size(), 20u);
+  const EditorFacts facts = editor_facts(json::array());
+  ASSERT_FALSE(facts.keys.empty()) << "node could not read the editor's keymaps";
+  std::set<std::string> editor_keys;
+  for (const auto& key : facts.keys) editor_keys.insert(canonical_key(key, '-'));
+  std::set<std::string> seen;
+  for (const auto& row : by_id(docs().help.at("topics"), "keyboard-shortcuts")->at("rows")) {
+    const std::string code = row.value("code", "");
+    const std::string key = canonical_key(code, '+');
+    EXPECT_TRUE(seen.insert(key).second) << code << " twice";
+    EXPECT_TRUE(menu_keys.count(key) || editor_keys.count(key)) << code << " is bound by neither the menu bar nor the editor";
+  }
+}
+
+TEST(ContentLint, ColorNamesAreNamesTheEditorKnows) {
+  json names = json::array();
+  for (const auto& row : by_id(docs().help.at("topics"), "color-names")->at("rows")) names.push_back(row.at("code"));
+  const EditorFacts facts = editor_facts(names);
+  for (const auto& name : names) EXPECT_TRUE(facts.colors.count(name.get<std::string>())) << name;
+}
+
+TEST(ContentLint, WordLookUpsOverAllTopicsOpenTheTopicsTheTestsName) {
+  const auto& topics = docs().help.at("topics");
+  for (const auto& [word, want] : WORD_LOOKUPS) {
+    const json* found = nullptr;
+    for (const auto& t : topics)
+      if (!found && t.value("kind", "") == "lesson" && words_of(t.value("keywords", "")).count(word)) found = &t;
+    for (const char* kind : {"lesson", "recipe", "list"})
+      for (const auto& t : topics)
+        if (!found && t.value("kind", "") == kind && words_of(search_text(t)).count(word)) found = &t;
+    EXPECT_EQ(found ? found->value("id", "") : "", want) << word;
+  }
+  // hotpink is the colour list's alone.
+  for (const auto& t : topics)
+    if (t.value("id", "") != "color-names") {
+      EXPECT_FALSE(words_of(search_text(t)).count("hotpink")) << t["id"];
+    }
+}
+
+TEST(ContentLint, SearchesFindRecipesFirst) {
+  std::vector<const json*> order = topics_of_kind("recipe");
+  for (const auto& t : docs().help.at("topics"))
+    if (t.value("kind", "") != "recipe") order.push_back(&t);
+  for (const auto& s : SEARCHES) {
+    const std::string query = lower(trimmed(s.query));
+    std::vector<std::string> found;
+    for (const json* t : order)
+      if (search_text(*t).find(query) != std::string::npos) found.push_back(t->value("id", ""));
+    if (s.count != SIZE_MAX) {
+      EXPECT_EQ(found.size(), s.count) << s.query;
+    }
+    if (*s.first) {
+      EXPECT_TRUE(!found.empty() && found[0] == s.first) << s.query;
+    }
+    if (*s.finds) {
+      EXPECT_TRUE(std::find(found.begin(), found.end(), s.finds) != found.end()) << s.query;
+    }
+  }
 }
 
 }  // namespace
