@@ -266,6 +266,26 @@ export async function liveTests(h) {
     h.assert(h.$('page-panel').classList.contains('no-page'), 'the page panel is not marked no-page');
     h.assert(h.$('page-none-line').textContent.startsWith('alone.txt is not a web page.'), h.$('page-none-line').textContent);
   });
+
+  await t('the menu moves between tabs: tab 2, next wraps to the first, previous to the last', async () => {
+    const project = await h.openContent('Menu', [
+      ['a.html', '<!doctype html>\n<h1>A</h1>\n'],
+      ['b.html', '<!doctype html>\n<h1>B</h1>\n'],
+      ['c.css', 'h1 { color: red; }\n'],
+    ]);
+    const [a, b, c] = h.tabsOf(project);
+    h.runCommand('tab-2');
+    h.eq(h.S.activePath, b.path, 'after tab-2');
+    h.runCommand('tab-9');
+    h.eq(h.S.activePath, b.path, 'after tab-9 with three tabs');
+    h.runCommand('next-tab');
+    h.eq(h.S.activePath, c.path, 'after next-tab');
+    h.runCommand('next-tab');
+    h.eq(h.S.activePath, a.path, 'next-tab from the last');
+    h.runCommand('prev-tab');
+    h.eq(h.S.activePath, c.path, 'prev-tab from the first');
+    h.eq([...h.$('tab-list').querySelectorAll('.tab.active')].map((el) => el.dataset.path).join(), c.path, 'the strip');
+  });
 }
 
 // 21 to 24.
