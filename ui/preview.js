@@ -643,7 +643,8 @@ async function findPageFor(tab) {
   if (P.width !== 'full') applyWidth();
 }
 
-const ATTR_VALUE = /\b(?:src|href)\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>"']+))/gi;
+// A src or href attribute (not data-src), with its value double-quoted, single-quoted or bare.
+const ATTR_VALUE = /(?<=[\s"'/])(?:src|href)\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>"']+))/gi;
 
 export function pageUses(page, path) {
   const folder = dirName(page.path);

@@ -81,3 +81,24 @@ test('a box label avoids text, then other labels', () => {
   assert.equal(boxCandidates({ ...box, left: 950 }, 'div', 1000).every((c) => c.right), true, 'near the right edge');
   assert.equal(overlaps({ left: 0, right: 10, top: 0, bottom: 10 }, { left: 9.5, right: 20, top: 0, bottom: 10 }), false);
 });
+
+test('an open page uses a file when one of its src or href values leads to it', async () => {
+  const { pageUses } = await import('../../ui/preview.js');
+  const page = (text) => ({ path: '/w/site/index.html', state: { doc: { toString: () => text } } });
+  const cases = [
+    ['<script src="app.js"></script>', '/w/site/app.js', true],
+    ["<script src='app.js'></script>", '/w/site/app.js', true],
+    ['<script src=app.js></script>', '/w/site/app.js', true],
+    ['<SCRIPT SRC=" app.js "></SCRIPT>', '/w/site/app.js', true],
+    ['<a href="data/list.json">', '/w/site/data/list.json', true],
+    ['<a href="../other/notes.txt">', '/w/other/notes.txt', true],
+    ['<img src="Pic.PNG">', '/w/site/pic.png', true],
+    ['<img src="my%20pic.png">', '/w/site/my pic.png', true],
+    ['<script src="//cdn.example/app.js">', '/w/site/app.js', false],
+    ['<script src="https://example.com/app.js">', '/w/site/app.js', false],
+    ['<script src="">', '/w/site/index.html', false],
+    ['<script data-src="app.js">', '/w/site/app.js', false],
+    ['<script src="lib/app.js">', '/w/site/app.js', false],
+  ];
+  for (const [text, path, uses] of cases) assert.equal(pageUses(page(text), path), uses, text);
+});
