@@ -3,7 +3,8 @@
 //
 // To add a fact, add a row to FACTS: {where, check, a, b}. `where` names a record or a file:
 //   "sample:ID", "sample:ID/FILE", "starters", "starters:STYLE/FILE", "kind:ID", "help:TOPIC-ID", "help:groups",
-//   "help:TOPIC-ID/FILE", "lessons:GROUP" (the lessons of a group, in store order).
+//   "help:TOPIC-ID/FILE", "lessons:GROUP" (the lessons of a group, in store order), "templates" (the gallery's
+//   templates.json as built), "template:NAME" and "template:NAME/FILE" (the template with the id "template-NAME").
 // The checks are listed in the Check enum below; a new kind of fact is a new Check and one case in check().
 // Facts about many topics at once are tables of their own: GROUPS, LESSON_DOCUMENTS, DOCUMENT_TOPICS,
 // RECIPES (section, id and title of each recipe, in order), LISTS (rows and tips of each look-up list),
@@ -45,10 +46,13 @@ enum class Check {
   RuleHolds,       // the rule for selector a holds the declaration b
   TextIs,          // the file's text (or the template's key a) is exactly b
   Row,             // the list has a row whose code is a, with the swatch colour b ("" for none)
+  AtLeast,         // the list holds at least a records
+  IdAt,            // the record at index a of the list has the id b
 };
 
 const char* const CHECK_NAMES[] = {"Ids", "Is", "Lacks", "Files", "Pictures", "Title", "H1", "Holds",
-                                   "LacksText", "Count", "FirstParagraph", "LinkText", "Rule", "RuleHolds", "TextIs", "Row"};
+                                   "LacksText", "Count", "FirstParagraph", "LinkText", "Rule", "RuleHolds", "TextIs", "Row",
+                                   "AtLeast", "IdAt"};
 
 struct Fact {
   const char* where;
@@ -154,6 +158,23 @@ const Fact FACTS[] = {
     {"sample:gallery/style.css", Check::RuleHolds, ".gallery", "display: flex;"},
     {"sample:gallery/style.css", Check::Rule, "figure"},
     {"sample:gallery/style.css", Check::Rule, "img"},
+
+    // The gallery: enough templates; the comic whose story page the rename tests move (four
+    // places in three files); a picture in the second template, and several in the bakery.
+    {"templates", Check::AtLeast, "42"},
+    {"templates", Check::IdAt, "0", "template-comic"},
+    {"template:comic", Check::Files, "index.html style.css story.html heroes.html"},
+    {"template:comic/index.html", Check::Count, "story.html", "2"},
+    {"template:comic/story.html", Check::Count, "story.html", "1"},
+    {"template:comic/heroes.html", Check::Count, "story.html", "1"},
+    {"template:comic/style.css", Check::Count, "story.html", "0"},
+    {"templates", Check::IdAt, "1", "template-football-club"},
+    {"template:football-club", Check::Pictures, "football.jpg"},
+    {"template:football-club/index.html", Check::Holds, "<img src=\"football.jpg\""},
+    {"template:bakery", Check::Pictures, "bakery-cake.jpg bakery-bread.jpg bakery-cupcake.jpg"},
+    // The treasure hunt links to a place on another page.
+    {"template:treasure-hunt/index.html", Check::Holds, "<a href=\"clues.html#far\">"},
+    {"template:treasure-hunt/clues.html", Check::Holds, "id=\"far\""},
 
     // The starters.
     {"starters", Check::Is, "projectName", "My new page"},
@@ -310,6 +331,14 @@ const char* const GROUPS[][6] = {
     {"lookup", "Look-up lists", "All the tags, colors and shortcuts", "#E4EAF2", "#4A5A73", "look-up-lists"},
 };
 
+std::string whole_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The gallery folder as the build makes it beside the binary.
+std::string gallery_file(const std::string& name) { return whole_file(std::string(TRELVIK_GALLERY_DIR) + "/" + name); }
+
 std::string source_file(const std::string& name) {
   std::ifstream in(std::string(TRELVIK_SOURCE_DIR) + "/content/" + name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -330,6 +359,7 @@ struct Documents {
                                    source_file("help-effects.json")})
                    .value;
   json lessons = lessons_by_group(help);
+  json templates = json::parse(gallery_file("templates.json"));
 };
 
 const Documents& docs() {
@@ -356,6 +386,8 @@ const json* record_at(std::string_view where) {
   if (head == "samples") return &d.samples;
   if (head == "starters") return &d.starters;
   if (head == "help:groups") return &d.help.at("groups");
+  if (head == "templates") return &d.templates;
+  if (head.starts_with("template:")) return by_id(d.templates, "template-" + head.substr(9));
   if (head.starts_with("lessons:")) {
     const auto it = d.lessons.find(head.substr(8));
     return it == d.lessons.end() ? nullptr : &*it;
@@ -444,6 +476,13 @@ std::string check(const Fact& f) {
         return row.value("color", json("(absent)")) == want ? "" : "its colour is " + row.value("color", json()).dump();
       }
       return "no such row";
+    case Check::AtLeast:
+      return record->size() >= std::stoul(f.a) ? "" : "only " + std::to_string(record->size());
+    case Check::IdAt: {
+      const size_t at = std::stoul(f.a);
+      if (!record->is_array() || at >= record->size()) return "no record there";
+      return (*record)[at].value("id", "") == f.b ? "" : "the id there is " + (*record)[at].value("id", "");
+    }
     default: break;
   }
   if (!text) return "this check needs a file";
@@ -1233,3 +1272,105 @@ TEST(ContentLint, SearchesFindRecipesFirst) {
 }
 
 }  // namespace
+
+// The gallery name rule: a stem of a-z, 0-9 and hyphens, one full stop, and jpg, png or webp.
+bool gallery_picture_name(const std::string& name) {
+  return std::regex_match(name, std::regex("[a-z0-9-]+\\.(jpg|png|webp)"));
+}
+
+// The pixel size a WebP file states (lossy, lossless or extended), or 0 x 0 when it is no WebP file.
+std::pair<unsigned, unsigned> webp_size(const std::string& b) {
+  const auto u8 = [&](size_t i) { return i < b.size() ? static_cast<unsigned>(static_cast<unsigned char>(b[i])) : 0u; };
+  if (b.size() < 30 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WEBP") != 0) return {0, 0};
+  const std::string chunk = b.substr(12, 4);
+  if (chunk == "VP8X") return {1 + (u8(24) | u8(25) << 8 | u8(26) << 16), 1 + (u8(27) | u8(28) << 8 | u8(29) << 16)};
+  if (chunk == "VP8 ") return {(u8(26) | u8(27) << 8) & 0x3fff, (u8(28) | u8(29) << 8) & 0x3fff};
+  if (chunk == "VP8L" && u8(20) == 0x2f) {
+    const unsigned bits = u8(21) | u8(22) << 8 | u8(23) << 16 | u8(24) << 24;
+    return {1 + (bits & 0x3fff), 1 + ((bits >> 14) & 0x3fff)};
+  }
+  return {0, 0};
+}
+
+const std::set<std::string> CATEGORIES = {"fun", "professional", "industrial", "creative", "science", "effects"};
+
+// What every template keeps: the keys the gallery shows, its files in their order, its pictures,
+// thumbnail and preview on disk, and pages that are whole, each with its menu marking itself.
+TEST(ContentLint, EveryTemplateKeepsTheGalleryRules) {
+  const json& templates = docs().templates;
+  const auto read = trelvik::read_samples(gallery_file("templates.json"));
+  ASSERT_TRUE(std::holds_alternative<std::vector<trelvik::Sample>>(read)) << std::get<std::string>(read);
+  std::set<std::string> ids, categories;
+  size_t most_pictures = 0;
+  for (const auto& t : templates) {
+    const std::string id = t.value("id", "");
+    EXPECT_TRUE(ids.insert(id).second) << id << " twice";
+    EXPECT_TRUE(std::regex_match(id, std::regex("template-[a-z0-9-]+"))) << id;
+    const std::string name = id.substr(std::min<size_t>(9, id.size()));
+    EXPECT_EQ(t.value("group", ""), "template") << id;
+    EXPECT_EQ(t.value("style", ""), "file") << id;
+    categories.insert(t.value("category", ""));
+    EXPECT_TRUE(CATEGORIES.contains(t.value("category", ""))) << id << " " << t.value("category", "");
+    EXPECT_TRUE(std::regex_match(t.value("accent", ""), std::regex("#[0-9a-f]{6}"))) << id;
+    for (const char* key : {"title", "name", "blurb", "layout"}) EXPECT_NE(t.value(key, ""), "") << id << " " << key;
+    for (const char* key : {"shows", "needs"}) {
+      EXPECT_FALSE(t.value(key, json::array()).empty()) << id << " " << key;
+      for (const auto& line : t.value(key, json::array())) EXPECT_NE(line.get<std::string>(), "") << id << " " << key;
+    }
+    for (const char* folder : {"thumbs", "previews"}) {
+      const auto [w, h] = webp_size(gallery_file(std::string(folder) + "/" + name + ".webp"));
+      const bool thumb = std::string(folder) == "thumbs";
+      EXPECT_EQ(w, thumb ? 160u : 960u) << id << " " << folder;
+      EXPECT_EQ(h, thumb ? 100u : 600u) << id << " " << folder;
+    }
+
+    // index.html, style.css, the other pages, then the pictures, hidden.
+    const json& files = t.at("files");
+    ASSERT_GE(files.size(), 3u) << id;
+    EXPECT_EQ(files[0].value("name", ""), "index.html") << id;
+    EXPECT_EQ(files[1].value("name", ""), "style.css") << id;
+    std::vector<std::string> pages;
+    size_t pictures = 0;
+    for (size_t i = 0; i < files.size(); ++i) {
+      const std::string file = files[i].value("name", "");
+      const bool picture = files[i].value("picture", false);
+      EXPECT_EQ(files[i].value("hidden", false), picture) << id << "/" << file << ": only pictures are hidden";
+      if (picture) {
+        ++pictures;
+        EXPECT_TRUE(gallery_picture_name(file)) << id << "/" << file;
+        EXPECT_TRUE(gallery_file("pictures/" + file).starts_with("\xFF\xD8\xFF")) << id << "/" << file << " missing";
+        continue;
+      }
+      EXPECT_EQ(pictures, 0u) << id << "/" << file << " comes after a picture";
+      if (file.ends_with(".html")) pages.push_back(file);
+      else EXPECT_EQ(i, 1u) << id << "/" << file;
+    }
+    most_pictures = std::max(most_pictures, pictures);
+
+    const std::string css = files[1].value("code", "");
+    std::smatch first;
+    ASSERT_TRUE(std::regex_search(css, first, std::regex(":root\\s*\\{\\s*(--[a-z-]+)\\s*:\\s*([^;]*);"))) << id;
+    EXPECT_TRUE(std::regex_match(first[2].str(), std::regex("#[0-9a-f]{6}"))) << id << ": " << first[1] << " is no colour";
+
+    for (const auto& page : pages) {
+      const std::string where = id + "/" + page;
+      const std::string code = file_named(files, page)->value("code", "");
+      EXPECT_TRUE(code.starts_with("<!doctype html>\n")) << where;
+      EXPECT_EQ(count_of(code, "<meta charset=\"utf-8\">"), 1u) << where;
+      EXPECT_EQ(count_of(code, "<h1"), 1u) << where;
+      EXPECT_EQ(unbalanced(code), "") << where;
+      EXPECT_EQ(count_of(code, "<link rel=\"stylesheet\" href=\"style.css\">"), 1u) << where;
+      EXPECT_EQ(count_of(code, "aria-current=\"page\""), 1u) << where;
+      EXPECT_NE(code.find("<a href=\"" + page + "\" aria-current=\"page\">"), std::string::npos)
+          << where << ": the menu does not mark this page";
+      for (const auto& other : pages) EXPECT_NE(code.find("<a href=\"" + other + "\""), std::string::npos) << where << " " << other;
+      EXPECT_TRUE(std::regex_search(code, std::regex(" id=\"[a-z0-9-]+\""))) << where << ": no element with an id";
+      std::smatch img;
+      for (auto it = code.cbegin(); std::regex_search(it, code.cend(), img, std::regex("<img src=\"([^\"]*)\""));
+           it = img[0].second)
+        EXPECT_NE(file_named(files, img[1].str()), nullptr) << where << " shows " << img[1] << " it does not hold";
+    }
+  }
+  EXPECT_EQ(categories, CATEGORIES);
+  EXPECT_GE(most_pictures, 2u) << "no template has several pictures";
+}
