@@ -11,6 +11,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <ctype.h>
 #include <dirent.h>
 #include <errno.h>
@@ -19,6 +20,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/shm.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -110,28 +112,73 @@ static int close_to(unsigned a, unsigned b, int tolerance) {
   return 1;
 }
 
-// True when some row of the window holds min_run pixels of the colour in a row.
-static int colour_run_on_screen(Display* dpy, Window w, const Options* o) {
+// The window's pixels, read through shared memory where the server offers it:
+// polling a full window every few milliseconds through the socket would load
+// the X server (and so the program measured) with copies.
+typedef struct {
+  XImage* img;
+  XShmSegmentInfo shm;
+  int shared;
+} Grab;
+
+static void grab_free(Display* dpy, Grab* g) {
+  if (!g->img) return;
+  if (g->shared) {
+    XShmDetach(dpy, &g->shm);
+    XDestroyImage(g->img);
+    shmdt(g->shm.shmaddr);
+  } else {
+    XDestroyImage(g->img);
+  }
+  g->img = NULL;
+}
+
+static int grab(Display* dpy, Window w, Grab* g) {
   XWindowAttributes attrs;
   if (!XGetWindowAttributes(dpy, w, &attrs) || attrs.map_state != IsViewable) return 0;
-  XImage* img = XGetImage(dpy, w, 0, 0, (unsigned)attrs.width, (unsigned)attrs.height, AllPlanes, ZPixmap);
-  if (!img) return 0;
-  int found = 0;
-  for (int y = 0; y < img->height && !found; ++y) {
-    int run = 0;
-    for (int x = 0; x < img->width; ++x) {
-      if (close_to((unsigned)XGetPixel(img, x, y) & 0xffffff, o->rgb, o->tolerance)) {
-        if (++run >= o->min_run) {
-          found = 1;
-          break;
-        }
-      } else {
-        run = 0;
+  if (g->img && (g->img->width != attrs.width || g->img->height != attrs.height)) grab_free(dpy, g);
+  if (!g->img && XShmQueryExtension(dpy)) {
+    g->img = XShmCreateImage(dpy, attrs.visual, (unsigned)attrs.depth, ZPixmap, NULL, &g->shm, (unsigned)attrs.width,
+                             (unsigned)attrs.height);
+    if (g->img) {
+      g->shm.shmid = shmget(IPC_PRIVATE, (size_t)g->img->bytes_per_line * (size_t)g->img->height, IPC_CREAT | 0600);
+      g->shm.shmaddr = g->img->data = shmat(g->shm.shmid, NULL, 0);
+      g->shm.readOnly = False;
+      shmctl(g->shm.shmid, IPC_RMID, NULL);  // gone once both sides detach
+      g->shared = g->shm.shmaddr != (char*)-1 && XShmAttach(dpy, &g->shm);
+      if (!g->shared) {
+        g->img->data = NULL;
+        XDestroyImage(g->img);
+        g->img = NULL;
       }
     }
   }
-  XDestroyImage(img);
-  return found;
+  if (g->shared) return XShmGetImage(dpy, w, g->img, 0, 0, AllPlanes);
+  grab_free(dpy, g);
+  g->img = XGetImage(dpy, w, 0, 0, (unsigned)attrs.width, (unsigned)attrs.height, AllPlanes, ZPixmap);
+  return g->img != NULL;
+}
+
+static unsigned pixel_at(const XImage* img, int x, int y) {
+  if (img->bits_per_pixel == 32)
+    return ((const unsigned*)(const void*)(img->data + (size_t)y * (size_t)img->bytes_per_line))[x] & 0xffffff;
+  return (unsigned)XGetPixel((XImage*)img, x, y) & 0xffffff;
+}
+
+// True when some row of the window holds min_run pixels of the colour in a row.
+static int colour_run_on_screen(Display* dpy, Window w, const Options* o, Grab* g) {
+  if (!grab(dpy, w, g)) return 0;
+  const XImage* img = g->img;
+  for (int y = 0; y < img->height; ++y) {
+    int run = 0;
+    for (int x = 0; x < img->width; ++x) {
+      if (!close_to(pixel_at(img, x, y), o->rgb, o->tolerance))
+        run = 0;
+      else if (++run >= o->min_run)
+        return 1;
+    }
+  }
+  return 0;
 }
 
 static int parent_of(int pid) {
@@ -358,12 +405,14 @@ int main(int argc, char** argv) {
       }
     }
   }
+  Grab pixels = {NULL, {0}, 0};
   while (window && content < 0 && now_ms() - start < o.timeout_ms) {
-    if (colour_run_on_screen(dpy, window, &o))
+    if (colour_run_on_screen(dpy, window, &o, &pixels))
       content = now_ms() - start;
     else
       usleep(4 * 1000);
   }
+  grab_free(dpy, &pixels);
 
   Proc settled[MAX_PROCS], idle[MAX_PROCS];
   int n = 0, m = 0;
