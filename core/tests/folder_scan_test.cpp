@@ -90,6 +90,11 @@ TEST(FolderScan, Cases) {
   put(linked + "/other.css", "");
   const std::string links = folder("links");
   ::symlink((linked + "/target.html").c_str(), (links + "/link.html").c_str());
+  // A second name for the picked file is picked too.
+  const std::string hard = folder("hard");
+  put(hard + "/a.html", "");
+  ::link((hard + "/a.html").c_str(), (hard + "/b.html").c_str());
+  put(hard + "/c.html", "");
   put(d + "/plain.txt", "");
 
   const struct {
@@ -102,6 +107,7 @@ TEST(FolderScan, Cases) {
       {style + "/style.css", "", style, "", ""},  // alone, and a style file links nothing
       {lone + "/a.html", "", lone, "", ""},
       {links + "/link.html", "project ", linked, "target.html:html* other.css:css", ""},
+      {hard + "/a.html", "project ", hard, "a.html:html* b.html:html* c.html:html", ""},
       {d + "/missing/x.html", "refused ", d + "/missing", "", ""},
       {"x.html", "refused ", "", "", ""},
       {one, "refused ", d, "", ""},
