@@ -81,7 +81,7 @@ export function writeChanged(project, overwrite = new Set()) {
     if (written.length) {
       const drop = written.filter((tab) => !S.tabs.includes(tab) || !isChanged(tab)).map((tab) => tab.path);
       if (drop.length) await invoke('drop_buffers', { paths: drop });
-      if (S.projects.get(project.id) === project) await restamp(project);
+      if (S.projects.get(project.id) === project) await preview.noteWrite(project);
     }
     afterWrite();
     return { ok: failed.length === 0, failed };

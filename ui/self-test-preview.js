@@ -407,7 +407,7 @@ export async function unclosedTests(h) {
   });
 }
 
-// 62 and 67.
+// 62, after the flows' rows 39 to 61.
 export async function laterPageTests(h) {
   const { t } = h;
 
@@ -420,6 +420,11 @@ export async function laterPageTests(h) {
     h.assert(ms < 1500, 'the page took ' + Math.round(ms) + ' ms');
     h.eq(h.P.lostLoads, lost, 'lost loads');
   });
+}
+
+// 67, after the flows' rows 63 to 66.
+export async function helpBehindTests(h) {
+  const { t } = h;
 
   await t('Help: switch keeps the page alive behind it', async () => {
     await h.openContent('Behind', [['behind.html', '<!doctype html>\n<h1>Behind</h1>\n']]);

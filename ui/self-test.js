@@ -15,8 +15,13 @@ import {
   scriptTests,
   unclosedTests,
   laterPageTests,
+  helpBehindTests,
   widthTests,
 } from './self-test-preview.js';
+import { saveTests, unreadableTests, openAgainTests, takeOutTests, autosaveTests, reopenTests } from './self-test-flows.js';
+import { outsideOpenTests, copiedInTests, openAskTests, linkedCssTests, dropTests } from './self-test-open.js';
+import { newDialogTests, newProjectTests, untouchedSaveTests, plusCssTests } from './self-test-new.js';
+import { rescueTests, firstSaveTests, sampleCopyTests, copyTests } from './self-test-save.js';
 
 export const SEE_TESTS = 49;
 export const FILE_TESTS = 10;
@@ -283,7 +288,10 @@ async function ownTests(h, run) {
   await liveTests(h);
   await servingTests(h);
   await pageLinkTests(h);
+  await saveTests(h);
   await projectTests(h);
+  await unreadableTests(h);
+  await outsideOpenTests(h);
 
   await t('a test that times out names the state at the end of the wait', async () => {
     // Changed 20 ms in by the polls, not by a timer: after a stall a timer
@@ -311,7 +319,20 @@ async function ownTests(h, run) {
 
   await scriptTests(h);
   await unclosedTests(h);
+  await rescueTests(h);
+  await copiedInTests(h);
+  await newDialogTests(h);
+  await newProjectTests(h);
+  await firstSaveTests(h);
+  await openAskTests(h);
+  await openAgainTests(h);
+  await linkedCssTests(h);
   await laterPageTests(h);
+  await sampleCopyTests(h);
+  await untouchedSaveTests(h);
+  await takeOutTests(h);
+  await plusCssTests(h);
+  await helpBehindTests(h);
 
   await t('E2: the word under the cursor', async () => {
     const wordIn = (text, language, needle, into) => {
@@ -326,6 +347,9 @@ async function ownTests(h, run) {
   await hintTests(h);
   await widthTests(h);
   await typingHelperTests(h);
+  await dropTests(h);
+  await autosaveTests(h);
+  await copyTests(h);
 
   await textSizeTests(h);
 
@@ -350,6 +374,8 @@ async function ownTests(h, run) {
     h.eq(text.tidy, 'off-no-rules', 'text tidy');
     h.eq(text.letters, 'TXT', 'text letters');
   });
+
+  await reopenTests(h);
 }
 
 // Timing blocks, started only by their filter word.

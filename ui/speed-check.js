@@ -3,6 +3,8 @@
 import { invoke } from './api.js';
 import { wait, speedFileName, reportText, optional, nextFrame } from './test-kit.js';
 import { typingRows } from './speed-check-typing.js';
+import { dialogOpenRow, save3FilesRow, open3FilesRow, saveFolder } from './speed-flows.js';
+import * as dialogs from './dialogs.js';
 
 export const IDLE_MS = 30000;
 export const KEY_GAP_MS = 90;
@@ -134,6 +136,19 @@ export async function run(ctx) {
     // with `pacing` and reduced with `stats` or `frameStats`.
     const pace = pacing(P, problem);
     await typingRows({ ctx, S, pace, rows, report, step, problem });
+
+    step('dialogOpen');
+    rows.dialogOpen = await dialogOpenRow(dialogs, pace);
+
+    step('save3Files');
+    const club = [...S.projects.values()].find(
+      (project) => project.kind === 'sample' && S.tabs.some((tab) => tab.projectId === project.id && tab.name === 'my-page.html'),
+    );
+    if (!club) throw new Error('the Space club is not open for save3Files');
+    report.savedTo = await ctx.flows.__firstSaveTo(club, await saveFolder(), 'Speed club');
+    rows.save3Files = await save3FilesRow(S, ctx.flows, club, pace, problem);
+    const paths = S.tabs.filter((tab) => tab.projectId === club.id).map((tab) => tab.path);
+    rows.open3Files = await open3FilesRow(S, ctx.flows, paths, pace, problem, step);
   } catch (e) {
     report.errors = problems;
     problems.push(String(e?.stack ?? e));

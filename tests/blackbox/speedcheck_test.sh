@@ -40,7 +40,8 @@ report_ok() {
     const start = Number(process.argv[2]), timed = process.argv[3] === "timed";
     const keys = Object.keys(r);
     const shape = Date.parse(r.createdAt) >= start && keys[0] === "createdAt" && keys[3] === "features" &&
-      keys.at(-1) === "idleStartsAt" && typeof r.features.grid === "boolean";
+      keys.at(-1) === "idleStartsAt" && typeof r.features.grid === "boolean" && r.rows.dialogOpen?.n === 30 &&
+      r.rows.save3Files?.n === 10 && r.rows.open3Files?.n === 10;
     const launch = timed
       ? r.speedStart === start && r.rows.launchToFirstPaint > 0 && r.rows.launchToFirstPaint < 60000 &&
         r.rows.reopenedTabs === 0

@@ -1,0 +1,126 @@
+// Self-test rows of first saves, later saves, a name already taken, Save a Copy and a lost folder.
+import { diskText } from './self-test-flows.js';
+
+const squash = (text) => (text ?? '').replace(/\s+/g, ' ').trim();
+const dialogText = (h) => squash(h.dialogRoot?.textContent);
+const listed = async (h, folder) =>
+  (await h.invoke('test_list_folder', { path: folder })).map((e) => (typeof e === 'string' ? e : e.name)).sort();
+
+// Answers the open Save dialog with a name.
+async function saveAs(h, name, button = 'Save my project') {
+  h.setField('#save-name', name);
+  await h.clickOn(button);
+  await h.dialogGone();
+}
+
+// Row 39.
+export async function rescueTests(h) {
+  await h.t('moving the folder away keeps the text and offers Save it somewhere new', async () => {
+    const project = await h.sample('space-club');
+    await h.flows.__firstSaveTo(project, h.parent, h.freshFolder());
+    const folder = project.folder;
+    h.typeAfter('Space is very big', ' indeed');
+    h.assert(await h.invoke('test_move', { from: folder, to: folder + '-gone' }), 'the folder did not move');
+    const saving = h.runCommand('save');
+    await h.waitDialog('Trelvik cannot find your folder.');
+    h.click('Save it somewhere new');
+    await h.waitDialog('Save your project');
+    await saveAs(h, 'Rescued');
+    h.eq(await saving, true, 'the Save result');
+    h.eq(h.activeProject().name, 'Rescued', 'the project');
+    const page = h.activeTab();
+    h.assert((await diskText(h, page.path)).includes('Space is very big indeed'), 'the changed text is not in the new folder');
+  });
+}
+
+// Rows 56 to 58.
+export async function firstSaveTests(h) {
+  const { t, eq, assert, until } = h;
+
+  await t('first Save makes one folder with all files, and tabs stay', async () => {
+    const project = await h.sample('gallery');
+    const before = new Map(h.tabsOf(project).map((tab) => [tab.name, tab.state.doc.toString()]));
+    const saving = h.runCommand('save');
+    await h.waitDialog('Save your project');
+    const rows = [...h.dialogRoot.querySelectorAll('.get-file')].map((el) => squash(el.textContent));
+    for (const picture of ['sun.jpg', 'tree.jpg', 'boat.jpg']) assert(rows.includes(picture), 'the dialog does not list ' + picture);
+    const name = 'My gallery ' + h.freshFolder();
+    await saveAs(h, name);
+    eq(await saving, true, 'the Save result');
+    eq(project.kind, 'saved', 'the project kind');
+    eq((await listed(h, project.folder)).join(', '), 'boat.jpg, gallery.html, style.css, sun.jpg, tree.jpg', 'the folder');
+    for (const tab of h.tabsOf(project)) {
+      eq(tab.state.doc.toString(), before.get(tab.name), tab.name + ' text');
+      assert(tab.path.startsWith(project.folder + '/'), tab.name + ' is not in the folder');
+    }
+    eq(h.$('status-text').textContent, 'Saved', 'the status line');
+    await until(async () => (await h.probe('img')).natural > 0, 'the picture from disk');
+    assert((await h.probe('img')).url.includes(encodeURIComponent(name)), 'the address does not hold the folder name encoded');
+  });
+
+  await t('later Saves write every changed file, without asking', async () => {
+    const project = await h.sample('space-club');
+    await h.flows.__firstSaveTo(project, h.parent, h.freshFolder());
+    h.switchTo(h.tabNamed(project, 'planets.html').path);
+    h.typeAfter('Saturn is my favorite', '!');
+    h.switchTo(h.tabNamed(project, 'style.css').path);
+    h.replace('color: gold', 'color: orange');
+    assert(await h.runCommand('save'), 'Save did not succeed');
+    assert(!h.isDialogOpen(), 'Save asked something');
+    assert((await diskText(h, project.folder + '/planets.html')).includes('Saturn is my favorite!'), 'planets.html on disk');
+    assert((await diskText(h, project.folder + '/style.css')).includes('color: orange'), 'style.css on disk');
+  });
+
+  await t('Save where a folder of that name exists asks for another name', async () => {
+    const taken = h.parent + '/Taken';
+    assert(await h.invoke('test_make_folder', { path: taken }), 'Taken was not made');
+    await h.invoke('test_write_bytes', { path: taken + '/mine.txt', bytes: [109, 10] });
+    const project = await h.openContent('Taken', [['a.html', '<!doctype html>\n<h1>A</h1>\n']]);
+    const saving = h.runCommand('save');
+    await h.waitDialog('Save your project');
+    h.setField('#save-name', 'Taken');
+    await h.clickOn('Save my project');
+    await until(() => dialogText(h).includes('You already have a folder called Taken here. Pick another name.'), 'the taken-name sentence');
+    h.click('Cancel');
+    eq(await saving, false, 'the Save result');
+    eq((await listed(h, taken)).join(', '), 'mine.txt', 'the folder');
+    eq(project.kind, 'new', 'the project kind');
+  });
+}
+
+// Row 63.
+export async function sampleCopyTests(h) {
+  await h.t('editing and saving a sample leaves the one in the app unchanged', async () => {
+    const original = await h.invoke('open_sample', { id: 'space-club' });
+    const project = await h.sample('space-club');
+    h.typeAfter('Space is very big', ' and mine');
+    await h.flows.__firstSaveTo(project, h.parent, h.freshFolder());
+    h.assert(await h.runCommand('save'), 'Save did not succeed');
+    const again = await h.invoke('open_sample', { id: 'space-club' });
+    h.eq(JSON.stringify(again.files), JSON.stringify(original.files), 'the sample in the app');
+  });
+}
+
+// Row 89.
+export async function copyTests(h) {
+  await h.t('E14: Save a Copy makes a new folder, pictures too, and the old one stays', async () => {
+    const project = await h.sample('gallery');
+    await h.flows.__firstSaveTo(project, h.parent, h.freshFolder());
+    const old = project.folder;
+    const page = h.tabNamed(project, 'gallery.html');
+    h.switchTo(page.path);
+    const oldText = page.state.doc.toString();
+    h.setDoc(oldText.replace('</h1>', ' copy</h1>'));
+    const copying = h.runCommand('save-copy');
+    await h.waitDialog('Save a copy of your project');
+    h.assert(dialogText(h).includes('and everything else in your folder'), dialogText(h));
+    await saveAs(h, 'Copy ' + h.freshFolder(), 'Save the copy');
+    await copying;
+    h.assert(project.folder !== old, 'the project did not move to the copy');
+    h.assert(page.path.startsWith(project.folder + '/'), 'the tab does not point into the copy');
+    h.assert((await diskText(h, page.path)).includes(' copy</h1>'), 'the copy lacks the change');
+    h.assert((await listed(h, project.folder)).includes('sun.jpg'), 'the copy lacks the picture');
+    h.eq(await diskText(h, old + '/gallery.html'), oldText, 'the old file');
+    h.eq(h.$('status-text').textContent, 'Saved', 'the status line');
+  });
+}
