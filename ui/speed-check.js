@@ -5,6 +5,7 @@ import { wait, speedFileName, reportText, optional, nextFrame } from './test-kit
 import { typingRows } from './speed-check-typing.js';
 import { dialogOpenRow, save3FilesRow, open3FilesRow, saveFolder } from './speed-flows.js';
 import * as dialogs from './dialogs.js';
+import * as tabs from './tabs.js';
 
 export const IDLE_MS = 30000;
 export const KEY_GAP_MS = 90;
@@ -146,6 +147,9 @@ export async function run(ctx) {
     );
     if (!club) throw new Error('the Space club is not open for save3Files');
     report.savedTo = await ctx.flows.__firstSaveTo(club, await saveFolder(), 'Speed club');
+    // Save acts on the active project.
+    tabs.switchTo(S.tabs.find((tab) => tab.projectId === club.id && tab.name === 'my-page.html').path);
+    await pace.rest();
     rows.save3Files = await save3FilesRow(S, ctx.flows, club, pace, problem);
     const paths = S.tabs.filter((tab) => tab.projectId === club.id).map((tab) => tab.path);
     rows.open3Files = await open3FilesRow(S, ctx.flows, paths, pace, problem, step);
