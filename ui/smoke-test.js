@@ -2,6 +2,7 @@
 // input, a picture of the window after every step, and smoke-latest.json at the end.
 import { invoke } from './api.js';
 import { wait, assert, eq, errorText, withScriptError, slug, shotName, reportText, optional, optionalTests, nextFrame, previewQuiet } from './test-kit.js';
+import { newDialogSteps, projectSteps, saveSteps } from './smoke-test-flows.js';
 
 export const SEE_STEPS = 7;
 export const MIN_STEPS = 37 + SEE_STEPS + 5;
@@ -208,6 +209,10 @@ export async function run({ preview }) {
     must($('btn-new'), 'the toolbar New');
     must($('seg-help'), 'the toolbar Help');
   });
+
+  await newDialogSteps(bag);
+  await projectSteps(bag);
+  await saveSteps(bag, scratch, () => count + 1);
 
   const see = await optionalTests('./smoke-test-see.js').catch((e) => ({ failed: e }));
   if (see.failed) await step('smoke-test-see (could not load)', () => Promise.reject(see.failed));
