@@ -167,11 +167,11 @@ export function saveErrorText(error, name) {
   return String(error);
 }
 
-// ---- Building blocks ----
+// ---- Building blocks (the rename dialog builds on them too) ----
 
 const SVG = 'http://www.w3.org/2000/svg';
 
-function iconEl(id, cls) {
+export function iconEl(id, cls) {
   const svg = document.createElementNS(SVG, 'svg');
   svg.setAttribute('class', cls ? `icon ${cls}` : 'icon');
   svg.setAttribute('aria-hidden', 'true');
@@ -182,7 +182,7 @@ function iconEl(id, cls) {
 }
 
 // el('p.dlg-line', {id: ...}, child, ...): children are nodes or texts.
-function el(spec, attrs, ...children) {
+export function el(spec, attrs, ...children) {
   const [tag, ...classes] = spec.split('.');
   const node = document.createElement(tag || 'div');
   if (classes.length) node.className = classes.join(' ');
@@ -195,7 +195,7 @@ function el(spec, attrs, ...children) {
   return node;
 }
 
-function richNodes(value) {
+export function richNodes(value) {
   return richParts(value).map((part) =>
     typeof part === 'string' ? document.createTextNode(part) : el('code.dlg-code', null, String(part.code)),
   );
@@ -205,7 +205,7 @@ function setRich(node, value) {
   node.replaceChildren(...richNodes(value));
 }
 
-function button(label, answer, primary = false, extra = {}) {
+export function button(label, answer, primary = false, extra = {}) {
   return el(
     `button.btn.${primary ? 'btn-primary' : 'btn-secondary'}`,
     { type: 'button', 'data-answer': answer === undefined ? null : JSON.stringify(answer), 'data-primary': primary, ...extra },
@@ -213,7 +213,7 @@ function button(label, answer, primary = false, extra = {}) {
   );
 }
 
-function questionHead(iconId, amber, title, line) {
+export function questionHead(iconId, amber, title, line) {
   const text = el('div.dlg-head-text', null, el('h2.dlg-title', { id: 'dlg-title' }, richNodes(title)));
   if (richParts(line).length) text.append(el('p.dlg-line', null, richNodes(line)));
   return el('div.dlg-head', null, el(amber ? 'div.dlg-tile.amber' : 'div.dlg-tile', null, iconEl(iconId, 's30')), text);
@@ -895,3 +895,5 @@ export function showMessage({ title, text, buttons } = {}) {
     cancel,
   });
 }
+
+export { showRenameDialog } from './rename-dialog.js';

@@ -347,7 +347,8 @@ export function onDialogClosed() {
 
 async function autosaveNow() {
   clearAutosave();
-  if (!S.prefs.autosave) return;
+  // Undo of a change of name needs every file as the change left it.
+  if (!S.prefs.autosave || S.renameUndo) return;
   if (isDialogOpen()) {
     autosaveWaiting = true;
     return;
