@@ -799,7 +799,7 @@ function hintFor(tab, project) {
   if (other?.how === 'folder') return 'A page from this folder';
   if (project.kind === 'practice') return 'This is a practice copy';
   const page = pageTabOf(project);
-  if (page && S.E?.hintActive?.(page.state)) return 'The mistake changes your page too';
+  if (page && S.ed?.hintActive(page.state)) return 'The mistake changes your page too';
   const fromLink = link.headerHint(tab, project);
   if (fromLink) return fromLink;
   if (kindOf(tab).previewMode === 'swap') {

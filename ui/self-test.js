@@ -22,6 +22,7 @@ import { saveTests, unreadableTests, openAgainTests, takeOutTests, autosaveTests
 import { outsideOpenTests, copiedInTests, openAskTests, linkedCssTests, dropTests } from './self-test-open.js';
 import { newDialogTests, newProjectTests, untouchedSaveTests, plusCssTests } from './self-test-new.js';
 import { rescueTests, firstSaveTests, sampleCopyTests, copyTests } from './self-test-save.js';
+import { focusTests, browserHintTests, mistakeHintTests } from './self-test-side-page.js';
 
 export const SEE_TESTS = 49;
 export const FILE_TESTS = 10;
@@ -286,6 +287,7 @@ async function ownTests(h, run) {
   // live page and of the preview scheme.
   await editorTests(h);
   await liveTests(h);
+  await focusTests(h);
   await servingTests(h);
   await pageLinkTests(h);
   await saveTests(h);
@@ -318,6 +320,7 @@ async function ownTests(h, run) {
   });
 
   await scriptTests(h);
+  await browserHintTests(h);
   await unclosedTests(h);
   await rescueTests(h);
   await copiedInTests(h);
@@ -343,7 +346,8 @@ async function ownTests(h, run) {
     h.eq(wordIn('h1 {\n  Margin-Top: 8px;\n}\n', 'css', 'Margin-Top', 7), 'margin-top', 'in a property');
   });
 
-  // Our own rows of the mistake hints (E1), 84, our own rows of the typing helpers (E8).
+  // 81, our own rows of the mistake hints (E1), 84, our own rows of the typing helpers (E8).
+  await mistakeHintTests(h);
   await hintTests(h);
   await widthTests(h);
   await typingHelperTests(h);

@@ -1,12 +1,68 @@
 // The smoke test: works the window as a person would, with real pointer and key
 // input, a picture of the window after every step, and smoke-latest.json at the end.
 import { invoke } from './api.js';
+import * as flows from './flows.js';
+import { sideStep, renameSteps } from './smoke-test-rename.js';
 import { wait, assert, eq, errorText, withScriptError, slug, shotName, reportText, optional, optionalTests, nextFrame, previewQuiet } from './test-kit.js';
 import { newDialogSteps, projectSteps, saveSteps } from './smoke-test-flows.js';
 
 export const SEE_STEPS = 7;
 export const MIN_STEPS = 37 + SEE_STEPS + 5;
 export const MIN_TEMPLATES = 42;
+
+// The steps in their fixed order: a step's picture carries its number here,
+// so the pictures keep their names while some steps are still to come.
+export const STEP_NAMES = [
+  "Welcome screen",
+  "Help from Welcome",
+  "Back to My page on Welcome",
+  "Welcome sample button",
+  "New dialog",
+  "Style inside the page opens",
+  "Typing changes the page",
+  "Mistake hint for an unfinished tag",
+  "Help home",
+  "A Help topic opens",
+  "Try it opens a practice page",
+  "Back to the topic",
+  "Next topic",
+  "Add to my code",
+  "Tidy",
+  "Help search",
+  "My page again",
+  "Style in a separate file opens two tabs",
+  "Editing style.css changes the page",
+  "A sample opens",
+  "Photo gallery shows its pictures",
+  "Width buttons",
+  "Text size",
+  "Template gallery shows a preview under the mouse",
+  "Back from the gallery, then a template opens",
+  "The template menu opens each page in its tab, and the home link goes back",
+  "Change the template and save it",
+  "Make a new file from the +",
+  "Many tabs stay readable",
+  "Save the project",
+  "Closing a changed tab asks first",
+  "Space club opens for the folding steps",
+  "A fold arrow folds a part",
+  "The fold pill unfolds it",
+  "Show the Boxes",
+  "Show the Boxes off",
+  "Point picks a tag on the page",
+  "A You are inside name selects its tag",
+  "The side button hides My page and brings it back",
+  "A Python file shows its language, and Tidy says why it is off",
+  "With no page in its folder, the side says so, and Hide this side hides it",
+  "A JSON file shows its key path, and Tidy fixes its indents",
+  "A script file shows the page that uses it, with the script note",
+  "Change Name: a click on the name of the active tab opens the field",
+  "Change Name: a new name and Enter show the places that use it",
+  "Change Name: unticked, the amber warning and Change only the file name show",
+  "Change Name: Change the name gives the toast with Undo",
+  "Change Name: Undo puts the old name back",
+  "No script errors",
+];
 
 const $ = (id) => document.getElementById(id);
 
@@ -173,8 +229,11 @@ export async function run({ preview }) {
   const S = (await optional('./state.js')).S;
   const scratch = await invoke('test_temp_folder', { name: 'smoke' }).catch(() => null);
 
+  const numberOf = (name) => (STEP_NAMES.includes(name) ? STEP_NAMES.indexOf(name) + 1 : count);
+  let current = null;
   // One step: its row, then a picture of the window under the step's number.
   async function step(name, body) {
+    current = name;
     const row = { name, ok: true };
     const before = errors().length;
     const started = performance.now();
@@ -190,13 +249,14 @@ export async function run({ preview }) {
     await nextFrame();
     await nextFrame();
     count += 1;
-    const shot = shotName(count, slug(name));
+    const shot = shotName(numberOf(name), slug(name));
     row.shot = (await invoke('test_snapshot', { name: shot }).catch(() => false)) ? shot : null;
     rows.push(row);
   }
   const bag = {
     step, clickOn, clickAfter: (text, label) => clickAfter(text, label, S), lineWith, key, wait, until, assert, eq,
-    S, P: preview?.state, preview, $,
+    S, P: preview?.state, preview, $, byText, typeText, scratch, flows,
+    snapshot: (label) => invoke('test_snapshot', { name: shotName(numberOf(current), label) }).catch(() => false),
   };
   Object.defineProperty(bag, 'E', { get: () => S?.E ?? null, enumerable: true });
 
@@ -212,11 +272,14 @@ export async function run({ preview }) {
 
   await newDialogSteps(bag);
   await projectSteps(bag);
-  await saveSteps(bag, scratch, () => count + 1);
+  await saveSteps(bag, scratch, () => numberOf(current));
 
   const see = await optionalTests('./smoke-test-see.js').catch((e) => ({ failed: e }));
   if (see.failed) await step('smoke-test-see (could not load)', () => Promise.reject(see.failed));
   else if (typeof see.seeSteps === 'function') await see.seeSteps(bag);
+
+  await sideStep(bag);
+  await renameSteps(bag);
 
   await step('No script errors', async () => {
     const list = errors();
