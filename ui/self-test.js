@@ -5,6 +5,7 @@ import { wait, until, assert, eq, errorText, testRunner, kth, round1, reportText
 import { servingTests } from './self-test-serving.js';
 import { lookTests } from './self-test-look.js';
 import { bootTests, textSizeTests } from './self-test-boot.js';
+import { searchFieldTests, helpTests } from './self-test-help.js';
 import { editorTests, hintTests, typingHelperTests } from './self-test-editor.js';
 import {
   firstTests,
@@ -324,6 +325,7 @@ async function ownTests(h, run) {
   await unclosedTests(h);
   await rescueTests(h);
   await copiedInTests(h);
+  await searchFieldTests(h);
   await newDialogTests(h);
   await newProjectTests(h);
   await firstSaveTests(h);
@@ -336,6 +338,7 @@ async function ownTests(h, run) {
   await takeOutTests(h);
   await plusCssTests(h);
   await helpBehindTests(h);
+  await helpTests(h, run);
 
   await t('E2: the word under the cursor', async () => {
     const wordIn = (text, language, needle, into) => {

@@ -270,7 +270,13 @@ export async function run({ preview }) {
     must($('seg-help'), 'the toolbar Help');
   });
 
+  // Loaded on demand: it uses this module's input helpers.
+  const helpSteps = await optionalTests('./smoke-test-help.js').catch((e) => ({ failed: e }));
+  const helpLoaded = !helpSteps.failed && typeof helpSteps.helpSteps === 'function';
+  if (helpSteps.failed) await step('smoke-test-help (could not load)', () => Promise.reject(helpSteps.failed));
+  if (helpLoaded) await helpSteps.welcomeHelpStep(bag);
   await newDialogSteps(bag);
+  if (helpLoaded) await helpSteps.helpSteps(bag);
   await projectSteps(bag);
   await saveSteps(bag, scratch, () => numberOf(current));
 

@@ -38,7 +38,7 @@ async function frameIntervals(count, each) {
   return intervals;
 }
 
-export async function typingRows({ ctx, S, pace, rows, report, step, problem }) {
+export async function typingRows({ ctx, S, pace, rows, report, step, problem, between }) {
   const { flows } = ctx;
   const view = () => S.ed.view;
   const tabNamed = (project, name) => S.tabs.find((tab) => tab.projectId === project.id && tab.name === name);
@@ -138,6 +138,8 @@ export async function typingRows({ ctx, S, pace, rows, report, step, problem }) 
   rows.tabSwitchOtherProject = stats(other);
   tabs.switchTo(page.path);
   await pace.rest();
+  // The rows measured between the tab switches and the scrolling (Help).
+  await between?.();
 
   step('previewScroll');
   tabs.switchTo(longTab.path);

@@ -6,6 +6,7 @@ import { typingRows } from './speed-check-typing.js';
 import { dialogOpenRow, save3FilesRow, open3FilesRow, saveFolder } from './speed-flows.js';
 import * as dialogs from './dialogs.js';
 import * as tabs from './tabs.js';
+import { helpRows } from './speed-check-help.js';
 
 export const IDLE_MS = 30000;
 export const KEY_GAP_MS = 90;
@@ -136,7 +137,8 @@ export async function run(ctx) {
     // The timed rows of the page's actions, in their order, each sample paced
     // with `pacing` and reduced with `stats` or `frameStats`.
     const pace = pacing(P, problem);
-    await typingRows({ ctx, S, pace, rows, report, step, problem });
+    const between = () => helpRows({ ctx, pace, rows, step, problem });
+    await typingRows({ ctx, S, pace, rows, report, step, problem, between });
 
     step('dialogOpen');
     rows.dialogOpen = await dialogOpenRow(dialogs, pace);

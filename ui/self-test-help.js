@@ -1,0 +1,214 @@
+// Self-test rows of the Help panel: the search field's own editing, every
+// lesson's Try it and live result, search and word look-up, the style-file
+// example, and Add to my code.
+import * as help from './help.js';
+
+const CHARSET = '<meta charset="utf-8">';
+
+const panel = () => document.getElementById('help-panel');
+const shownView = () => [...(panel()?.children ?? [])].find((v) => !v.hidden) ?? null;
+const shownTitle = () => shownView()?.querySelector('.topic-title')?.textContent ?? null;
+const searchField = () => panel()?.querySelector('.help-search-bar input') ?? null;
+const visible = (node) => Boolean(node) && node.getClientRects().length > 0;
+
+async function openHelp(h) {
+  h.showRight('help');
+  await help.showHome();
+}
+
+function typeSearch(text) {
+  const field = searchField();
+  if (!field) throw new Error('Help home has no search field');
+  field.value = text;
+  field.dispatchEvent(new Event('input', { bubbles: true }));
+}
+
+const shownResults = () => [...panel().querySelectorAll('.help-row.result')].filter((row) => !row.hidden);
+
+async function lessonsOf(h, run) {
+  const index = await run.helpIndex();
+  h.assert(index, 'no Help index');
+  return index.topics.filter((t) => t.kind === 'lesson');
+}
+
+// 41, beside the other rows of text fields.
+export async function searchFieldTests(h) {
+  await h.t('Select All and Undo act on the field with the focus', async () => {
+    await h.sample('space-club');
+    const code = h.doc();
+    await openHelp(h);
+    typeSearch('color');
+    const field = searchField();
+    field.focus();
+    field.setSelectionRange(5, 5);
+    h.eq(document.activeElement, field, 'the focus');
+    h.runCommand('select-all');
+    h.eq(field.selectionStart, 0, 'selection start in the field');
+    h.eq(field.selectionEnd, 5, 'selection end in the field');
+    h.assert(h.view.state.selection.main.empty, 'select-all selected code too');
+    h.eq(h.doc(), code, 'the code');
+    typeSearch('');
+  });
+}
+
+// The rows of Help topics, Try it and Add to my code, after 67.
+export async function helpTests(h, run) {
+  const { t } = h;
+  const lessonsShown = 53;
+
+  await t('every lesson opens with a Try it that loads a working page', async () => {
+    const lessons = await lessonsOf(h, run);
+    h.assert(lessons.length >= lessonsShown, 'only ' + lessons.length + ' lessons');
+    for (const lesson of lessons) {
+      await openHelp(h);
+      await help.showTopic(lesson.id);
+      const tryIt = shownView()?.querySelector('.btn-try');
+      h.assert(tryIt, lesson.id + ' has no Try it');
+      tryIt.click();
+      await h.until(() => h.activeTab()?.topicId === lesson.id, 'a tab of ' + lesson.id);
+      await h.settle();
+      h.assert(visible(h.$('practice-bar')), lesson.id + ': no practice bar');
+      const body = await h.probe('body', 'display');
+      h.assert(body.found, lesson.id + ': the page has no body');
+      await h.flows.__closeAllNow();
+    }
+    return lessons.length + ' lessons';
+  });
+
+  await t('every lesson\'s result frames load their page and pictures', async () => {
+    const lessons = await lessonsOf(h, run);
+    h.showRight('help');
+    const problems = [];
+    for (const lesson of lessons) {
+      const topic = await h.invoke('help_topic', { id: lesson.id });
+      const place = '/__help/' + encodeURIComponent(lesson.id) + '/';
+      const shown = topic.result.files;
+      const pictures = topic.files.filter((f) => f.picture && shown.some((name) => {
+        const page = topic.files.find((p) => p.name === name);
+        return page?.code?.includes(f.name);
+      }));
+      const wanted = [...shown, ...pictures.map((p) => p.name)].map((name) => place + encodeURIComponent(name));
+      await help.showTopic(lesson.id);
+      const frames = [...shownView().querySelectorAll('.result-frame')];
+      h.eq(frames.length, shown.length, lesson.id + ' result frames');
+      const answers = await h.until(async () => {
+        const trace = await h.invoke('test_preview_trace');
+        const lines = trace.filter((line) => line.includes(' answer ') && line.includes(place));
+        return wanted.every((w) => lines.some((line) => line.endsWith(w))) && lines;
+      }, () => lesson.id + ' to load ' + wanted.join(', '));
+      for (const line of answers) if (!/ answer 200 /.test(line)) problems.push(line);
+    }
+    h.eq(problems.join('; '), '', 'answers other than 200');
+    return lessons.length + ' lessons';
+  });
+
+  await t('a recipe has a lesson to learn from, and search shows recipes first', async () => {
+    h.showRight('help');
+    await help.showTopic('want-red-text');
+    const learn = [...shownView().querySelectorAll('.topic-foot button')].find((b) => b.textContent === 'Learn how it works');
+    h.assert(learn, 'no Learn how it works');
+    learn.click();
+    await h.until(() => shownView()?.dataset.topic === 'colors', 'the lesson on colours');
+    await openHelp(h);
+    typeSearch('red');
+    h.eq(shownResults()[0]?.querySelector('.help-row-title').textContent, 'Make my text red', 'the first result');
+    typeSearch('');
+  });
+
+  await t('new pages and samples say charset, and no hint comes from it', async () => {
+    await h.flows.__openContent(await h.invoke('new_project', { style: 'inline' }), 'new');
+    h.showRight('page');
+    h.assert(h.doc().includes(CHARSET), 'the starter has no charset line');
+    await h.wait(1000);
+    h.assert(!h.activeTab().view.dom.querySelector('.hint-box'), 'the starter shows a hint');
+    const added = await h.invoke('new_file', { kind: 'html', stem: 'about', css: null });
+    h.assert(added?.text?.includes(CHARSET), 'a page from + has no charset line');
+    const samples = (await h.invoke('samples')).filter((s) => s.group !== 'template');
+    for (const sample of samples) {
+      const content = await h.invoke('open_sample', { id: sample.id });
+      for (const file of content.files.filter((f) => f.name.endsWith('.html'))) {
+        h.assert(file.code.includes(CHARSET), sample.id + '/' + file.name + ' has no charset line');
+      }
+    }
+    const bones = await h.invoke('help_topic', { id: 'bones' });
+    h.assert(bones.code[0].text.includes(CHARSET), 'the first code of bones');
+    h.assert(bones.legend.some((e) => e.word.includes(CHARSET)), 'the legend of bones');
+  });
+
+  await t('Style file example: three tabs, and saving keeps the link working', async () => {
+    await h.flows.tryIt('style-file');
+    await h.until(() => h.activeTab()?.topicId === 'style-file', 'the practice tab');
+    const project = h.activeProject();
+    h.eq(h.tabsOf(project).length, 3, 'tabs');
+    await h.settle();
+    await h.flows.__firstSaveTo(project, h.parent, h.freshFolder());
+    await h.settle();
+    h.eq((await h.probe('h1', 'color')).value, 'rgb(128, 0, 128)', 'h1 after the first save');
+    h.assert(visible(h.$('practice-bar')), 'the practice bar went away');
+  });
+
+  await t('Add to my code: at the cursor, undoable, off with a reason', async () => {
+    h.eq(h.flows.canAdd('html').reason, 'Open a page first.', 'with no tab');
+    await h.openContent('Add', [
+      ['page.html', '<!doctype html>\n<body>\n    <h1>Hi</h1>\n    \n</body>\n'],
+      ['style.css', 'h1 { color: teal; }\n'],
+    ]);
+    const project = h.activeProject();
+    await h.switchTo(h.tabNamed(project, 'page.html').path);
+    h.eq(h.flows.canAdd('css').reason, 'Open a CSS file first.', 'css on a page');
+    h.eq(h.flows.canAdd('html').ok, true, 'html on a page');
+    await h.switchTo(h.tabNamed(project, 'style.css').path);
+    h.eq(h.flows.canAdd('html').reason, 'Open an HTML page first.', 'html on a style file');
+    await h.switchTo(h.tabNamed(project, 'page.html').path);
+    const before = h.doc();
+    const at = before.indexOf('</h1>\n    ') + '</h1>\n    '.length;
+    h.view.dispatch({ selection: { anchor: at } });
+    h.flows.addToCode({ lang: 'html', text: '<p>One</p>\n<p>Two</p>' });
+    h.assert(h.doc().includes('\n    <p>One</p>\n    <p>Two</p>'), 'the lines do not take the indent: ' + JSON.stringify(h.doc()));
+    h.E.undo(h.S.ed.view);
+    h.eq(h.doc(), before, 'after one undo');
+  });
+
+  await t('Add to my code with the caret still at the start goes where the tag belongs', async () => {
+    const place = (doc, text, lang, at = 0) => h.flows.placeForBlock(doc, { from: at, to: at }, text, lang);
+    const page = '<!doctype html>\n<html>\n  <head>\n    <meta charset="utf-8">\n  </head>\n  <body>\n    <h1>Hi</h1>\n  </body>\n</html>\n';
+    const title = place(page, '<title>Mine</title>', 'html');
+    h.eq(title.at, page.indexOf('  </head>'), 'a title before the end of the head');
+    h.eq(title.text, '    <title>Mine</title>\n', 'the title line');
+    const para = place(page, '<p>One</p>', 'html');
+    h.eq(para.at, page.indexOf('  </body>'), 'a paragraph before the end of the body');
+    const noHead = '<!doctype html>\n<html>\n<body>\n<h1>Hi</h1>\n</body>\n</html>\n';
+    h.eq(place(noHead, '<title>Mine</title>', 'html').at, noHead.indexOf('<html>') + '<html>\n'.length, 'a title after <html>');
+    const css = 'h1 { color: teal; }\n';
+    h.eq(JSON.stringify(place(css, 'p { color: red; }', 'css')), JSON.stringify({ at: css.length, text: '\np { color: red; }\n' }), 'css at the end after a blank line');
+    h.eq(place(page, '<p>One</p>', 'html', 5), null, 'a placed caret');
+    h.eq(place('<h1>Hi</h1>\n', '<p>One</p>', 'html'), null, 'a fragment page');
+  });
+
+  await t('search finds inline and margin, and shows the empty text for xyz', async () => {
+    await openHelp(h);
+    typeSearch('inline');
+    h.assert(shownResults().some((r) => r.textContent.includes('Inline style')), 'no Inline style for inline');
+    typeSearch('MARGIN');
+    h.assert(shownResults().some((r) => r.textContent.includes('The box')), 'no The box for MARGIN');
+    typeSearch('xyz');
+    h.eq(panel().querySelector('.help-result-line').textContent, 'No topics found for "xyz"', 'the result line');
+    const nothing = panel().querySelector('.help-nothing');
+    h.assert(visible(nothing), 'the note does not show');
+    h.eq(nothing.textContent, 'Try a word like color, link or picture.', 'the note');
+    h.eq(shownResults().length, 0, 'rows for xyz');
+    typeSearch('');
+  });
+
+  await t('E2: table opens Tables, margin opens Give things room, xyz opens search', async () => {
+    h.showRight('help');
+    await help.showWord('table');
+    h.eq(shownTitle(), 'Tables', 'table');
+    await help.showWord('margin');
+    h.eq(shownTitle(), 'Give things room', 'margin');
+    await help.showWord('xyz');
+    h.eq(searchField()?.value, 'xyz', 'the search field');
+    h.assert(visible(searchField()), 'the search field does not show');
+    typeSearch('');
+  });
+}
