@@ -527,12 +527,14 @@ async function openTopic(id, seq) {
 
 // ---- Exports ----
 
+// Show requests before this do nothing: there is no panel to fill yet.
 export function initHelp(panel, hooks) {
   M.container = panel;
   M.hooks = hooks;
 }
 
 export async function showHome() {
+  if (!M.hooks) return;
   const seq = ++M.sequence;
   await loadIndex();
   if (seq !== M.sequence) return;
@@ -540,6 +542,7 @@ export async function showHome() {
 }
 
 export async function showGroup(groupId) {
+  if (!M.hooks) return;
   const seq = ++M.sequence;
   await loadIndex();
   if (seq !== M.sequence) return;
@@ -552,6 +555,7 @@ export async function showGroup(groupId) {
 }
 
 export async function showTopic(id) {
+  if (!M.hooks) return;
   const seq = ++M.sequence;
   await loadIndex();
   if (seq !== M.sequence) return;
@@ -559,6 +563,7 @@ export async function showTopic(id) {
 }
 
 export async function showWord(word) {
+  if (!M.hooks) return;
   const key = String(word ?? '').trim().toLowerCase();
   if (!key) {
     const current = M.view === 'topic' ? M.cache.get(M.topicId) : null;

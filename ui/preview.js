@@ -23,6 +23,7 @@ import {
 } from './state.js';
 import * as link from './link.js';
 import { pumpDecision, holdWanted } from './preview-rules.js';
+import { markPieces } from './help-rules.js';
 
 export const FIRST_READY_MS = 3000;
 export const RETRY_READY_MS = 10000;
@@ -878,11 +879,32 @@ export function updateHeader() {
   drawHint(hint);
   const bar = $('practice-bar');
   if (bar) bar.hidden = !(tab?.topicId && tab?.bar);
+  if (bar && !bar.hidden) fillPracticeText(tab);
   const point = $('btn-point');
   if (point && S.sideShown && frameShown()) {
     const page = pageTabOf(project);
     point.disabled = !page || !sameFile(page.path, P.showing ?? '') || (tab ? isOther(tab) : true);
   }
+}
+
+// "Your turn: " and the task; each marked word in bold and in its own colour
+// when it names one. Redrawn only when the topic changes.
+let practiceTopic = null;
+function fillPracticeText(tab) {
+  const text = $('practice-text');
+  if (!text || practiceTopic === tab.topicId) return;
+  practiceTopic = tab.topicId;
+  const lead = document.createElement('b');
+  lead.textContent = 'Your turn: ';
+  const parts = markPieces(tab.bar).map((piece) => {
+    if (!piece.marked) return piece.text;
+    const word = document.createElement('b');
+    word.textContent = piece.text;
+    word.style.color = piece.text;
+    if (globalThis.CSS?.supports?.('color', piece.text)) word.classList.add('color-word');
+    return word;
+  });
+  text.replaceChildren(lead, ...parts);
 }
 
 const frameShown = () => Boolean(frame) && frame.style.visibility !== 'hidden';

@@ -1,6 +1,6 @@
 // Self-test rows of the Help panel: the search field's own editing, every
-// lesson's Try it and live result, search and word look-up, the style-file
-// example, and Add to my code.
+// lesson's Try it and live result, search and word look-up, Try it twice, the
+// style-file example, and Add to my code.
 import * as help from './help.js';
 
 const CHARSET = '<meta charset="utf-8">';
@@ -133,6 +133,28 @@ export async function helpTests(h, run) {
     const bones = await h.invoke('help_topic', { id: 'bones' });
     h.assert(bones.code[0].text.includes(CHARSET), 'the first code of bones');
     h.assert(bones.legend.some((e) => e.word.includes(CHARSET)), 'the legend of bones');
+  });
+
+  await t('Try it twice jumps to the copy, with the changes', async () => {
+    await openHelp(h);
+    await help.showTopic('headings');
+    shownView().querySelector('.btn-try').click();
+    await h.until(() => h.activeTab()?.topicId === 'headings', 'the practice tab');
+    await h.settle();
+    h.eq(h.$('page-label').textContent, 'Showing the practice page', 'the page label');
+    h.assert(h.$('tab-list').textContent.includes('Practice'), 'no tab labelled Practice');
+    h.eq(h.$('page-hint').textContent, 'This is a practice copy', 'the hint');
+    h.assert(h.$('practice-bar').textContent.includes('Your turn:'), 'the practice bar says no "Your turn:"');
+    const path = h.activeTab().path;
+    h.typeAfter('<h2>My dog', ' and cat');
+    await openHelp(h);
+    await help.showTopic('headings');
+    shownView().querySelector('.btn-try').click();
+    await h.until(() => h.S.rightView === 'page', 'the page side');
+    h.eq(h.activeTab().path, path, 'the same copy');
+    h.eq(h.S.tabs.length, 1, 'tabs');
+    h.assert(h.doc().includes('My dog and cat'), 'the change is gone');
+    h.assert(h.S.prefs.tried.includes('headings'), 'not counted as tried');
   });
 
   await t('Style file example: three tabs, and saving keeps the link working', async () => {
