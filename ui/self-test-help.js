@@ -1,6 +1,6 @@
 // Self-test rows of the Help panel: the search field's own editing, every
-// lesson's Try it and live result, search and word look-up, Try it twice, the
-// style-file example, and Add to my code.
+// lesson's Try it and live result, every topic's screen, the recipes, search
+// and word look-up, Try it twice, the style-file example, and Add to my code.
 import * as help from './help.js';
 
 const CHARSET = '<meta charset="utf-8">';
@@ -102,6 +102,52 @@ export async function helpTests(h, run) {
     return lessons.length + ' lessons';
   });
 
+  await t('every topic renders its screen', async () => {
+    const index = await run.helpIndex();
+    h.assert(index.topics.length >= 100, 'only ' + index.topics.length + ' topics');
+    h.showRight('help');
+    for (const topic of index.topics) {
+      await help.showTopic(topic.id);
+      const view = shownView();
+      h.eq(view?.dataset.topic, topic.id, 'the shown topic');
+      h.eq(shownTitle(), topic.title, topic.id + ' title');
+      const full = await h.invoke('help_topic', { id: topic.id });
+      if (topic.kind === 'lesson') {
+        h.assert(view.querySelector('.result-frame'), topic.id + ' has no result frame');
+        await h.until(() => view.querySelector('.code-box[data-coloured]'), topic.id + ' coloured code');
+        h.assert(view.querySelector('.code-block span[class^="c-"], .code-block .tint span[class^="c-"]'), topic.id + ' code has no colours');
+        h.eq(view.querySelectorAll('.code-row .copy-btn').length, full.code.length, topic.id + ' Copy buttons');
+      }
+      if (topic.kind === 'recipe') {
+        const steps = full.ways.flatMap((w) => w.steps).filter((s) => s.text != null).length;
+        h.eq(view.querySelectorAll('.code-row .copy-btn').length, steps, topic.id + ' Copy buttons');
+      }
+    }
+    return index.topics.length + ' topics';
+  });
+
+  await t('recipes: the group has sections, and a recipe says where and copies', async () => {
+    await openHelp(h);
+    await help.showGroup('recipes');
+    const box = panel().querySelector('.help-group[data-group="recipes"] + .help-topics');
+    h.eq(box.querySelectorAll('.help-subhead').length, 8, 'section headings');
+    h.eq(box.querySelectorAll('.help-row').length, 41, 'recipes');
+    await help.showTopic('want-red-text');
+    const view = shownView();
+    const text = view.textContent;
+    for (const words of ['Make my text red', 'Inline style: just one tag', 'Style block: all paragraphs on this page',
+      'Style file: all paragraphs on all your pages', 'just before </head>', 'style.css', 'What you see']) {
+      h.assert(text.includes(words), 'the recipe does not say ' + JSON.stringify(words));
+    }
+    const copies = [...view.querySelectorAll('.copy-btn')];
+    h.eq(copies.length, 5, 'Copy buttons');
+    run.lastCopied = 'p {\n  color: red;\n}';
+    copies[3].click();
+    h.eq(copies[3].textContent, 'Copied!', 'after the click');
+    h.assert(copies[3].classList.contains('done'), 'no done class');
+    await h.until(() => copies[3].textContent === 'Copy', 'Copy to come back', 2500);
+  });
+
   await t('a recipe has a lesson to learn from, and search shows recipes first', async () => {
     h.showRight('help');
     await help.showTopic('want-red-text');
@@ -113,6 +159,17 @@ export async function helpTests(h, run) {
     typeSearch('red');
     h.eq(shownResults()[0]?.querySelector('.help-row-title').textContent, 'Make my text red', 'the first result');
     typeSearch('');
+  });
+
+  await t('E2: a goes to Links, and a recipe word opens the recipe', async () => {
+    h.showRight('help');
+    await help.showWord('a');
+    h.eq(shownView()?.dataset.topic, 'links', 'a');
+    h.assert(shownTitle().includes('Links'), 'the title of a');
+    await help.showWord('hotpink');
+    h.eq(shownTitle(), 'Color names', 'hotpink');
+    await help.showWord('highlight');
+    h.eq(shownTitle(), 'Put color behind my text', 'highlight');
   });
 
   await t('new pages and samples say charset, and no hint comes from it', async () => {

@@ -43,7 +43,13 @@ test('a looked-up word: keyword lesson, then word-set lesson, recipe, list, else
 });
 
 test('the shipped lessons answer the tested words where the panel must land', () => {
-  const cases = [['a', 'links'], ['table', 'tables'], ['margin', 'give-room'], ['hotpink', 'color-names']];
+  const cases = [
+    ['a', 'links'],
+    ['table', 'tables'],
+    ['margin', 'give-room'],
+    ['highlight', 'want-color-behind'],
+    ['hotpink', 'color-names'],
+  ];
   for (const [word, id] of cases) assert.equal(topicForWord(shipped, word)?.id, id, word);
   assert.equal(topicForWord(shipped, 'xyz'), null);
 });
@@ -59,6 +65,13 @@ test('search: recipes first, each in index order; a row shows when its text hold
   const key = searchKey('  COLOR ');
   assert.equal(key, 'color');
   assert.deepEqual(resultOrder(topics).filter((t) => matches(t, key)).map((t) => t.id), ['want-red', 'colors', 'color-names']);
+});
+
+test('searching the shipped topics for COLOR finds 16, the recipes first', () => {
+  const found = resultOrder(shipped).filter((t) => matches(t, searchKey(' COLOR ')));
+  assert.equal(found.length, 16);
+  const firstOther = found.findIndex((t) => t.kind !== 'recipe');
+  assert.ok(firstOther > 0 && found.slice(firstOther).every((t) => t.kind !== 'recipe'), 'recipes first');
 });
 
 test('the result line and the group count', () => {
