@@ -587,8 +587,3 @@ export function refreshTried() {
 export function refreshCanAdd() {
   M.shown?.onShow?.();
 }
-
-// For the self-test and the speed check: what is shown, and the views kept.
-export function __helpState() {
-  return { view: M.view, topicId: M.topicId, query: M.query, openGroup: M.openGroup, shown: M.shown, cached: [...M.cache.views.keys()] };
-}
