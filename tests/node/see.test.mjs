@@ -123,3 +123,94 @@ test('crumbsToDrop drops crumbs from the left until the row fits, never the last
   for (const [room, drop] of cases) assert.equal(crumbsToDrop(widths, room), drop, `room ${room}`);
   assert.equal(crumbsToDrop([10, 5, 200], 50), 0);
 });
+
+test('the Find count is literal, blind to letter case, and stops at 999', async () => {
+  const { countMatches, countText, literalQuery } = await import('../../ui-src/editor/find.js');
+  const words = (doc, search, sel = EditorSelection.single(0)) => {
+    const state = EditorState.create({ doc, selection: sel });
+    const query = literalQuery(search, '');
+    return countText(countMatches(state, query), search !== '');
+  };
+  assert.equal(words('<div><DIV>Div', 'Div'), '3 found');
+  assert.equal(words('a\\nb\nc', '\\n'), '1 found');
+  assert.equal(words('abc', 'x'), 'Not found');
+  assert.equal(words('abc', ''), '');
+  assert.equal(words('x'.repeat(999), 'x'), '999 found');
+  assert.equal(words('x'.repeat(1000), 'x'), '999+ found');
+  assert.equal(words('ab ab ab ab ab', 'ab', EditorSelection.single(6, 8)), '3 of 5');
+  assert.equal(words('ab ab ab ab ab', 'ab', EditorSelection.single(7)), '5 found');
+  assert.equal(words('ab', 'ab', EditorSelection.single(1)), '1 found');
+});
+
+test('tidyChanges re-indents, leaves pre, textarea and strings alone, and a second Tidy changes nothing', async () => {
+  const { tidyChanges } = await import('../../ui-src/editor/fold.js');
+  const apply = (state) => {
+    const changes = tidyChanges(state);
+    return changes ? state.update({ changes }).state : state;
+  };
+  const page = '<div>\n<p>hi</p>\n<pre>\n  keep\nthis\n</pre>\n<textarea>\n   as is\n</textarea>\n'
+    + '<script>\nlet t = `\n      inside\n`;\n</script>\n</div>';
+  const once = apply(stateOf('html', page));
+  const lines = once.doc.toString().split('\n');
+  assert.equal(lines[1], '  <p>hi</p>');
+  assert.deepEqual(lines.slice(3, 5), ['  keep', 'this']);
+  assert.equal(lines[7], '   as is');
+  assert.equal(lines[11], '      inside');
+  assert.equal(tidyChanges(once), null, 'a tidy page gives no changes');
+
+  const sheet = 'a {\ncolor: red;\n}\nb {\ntop: 0;\nleft: 0;\n}';
+  // Lines 5 and 6 selected, the selection ending at the start of line 7.
+  const from = sheet.indexOf('top');
+  const to = sheet.lastIndexOf('}');
+  const picked = EditorState.create({ doc: sheet, selection: EditorSelection.single(from, to), extensions: [css()] });
+  const changed = apply(picked).doc.toString().split('\n');
+  assert.deepEqual(changed, ['a {', 'color: red;', '}', 'b {', '  top: 0;', '  left: 0;', '}']);
+});
+
+test('fold ranges: by the language tree, by brackets at a line end, and by indentation', async () => {
+  const { legacyFoldRange, linesFolded } = await import('../../ui-src/editor/fold.js');
+  const { foldable } = await import('@codemirror/language');
+  const range = (state, n) => {
+    const line = state.doc.line(n);
+    const r = foldable(state, line.from, line.to) ?? legacyFoldRange(state, line.from, line.to);
+    return r && [state.doc.lineAt(r.from).number, state.doc.lineAt(r.to).number, linesFolded(state, r)];
+  };
+  const div = stateOf('html', '<div>\n  <p>a</p>\n  <p>b</p>\n  <p>c</p>\n</div>');
+  assert.deepEqual(range(div, 1), [1, 5, 3]);
+  const json = stateOf('json', '{\n  "a": [\n    1\n  ]\n}');
+  assert.deepEqual(range(json, 2), [2, 4, 1]);
+  const shell = EditorState.create({ doc: 'go() {\n  echo hi\n}\necho done' });
+  assert.deepEqual(legacyFoldRange(shell, 0, shell.doc.line(1).to), { from: 6, to: shell.doc.toString().indexOf('}') });
+  const lua = EditorState.create({ doc: 'function f()\n  local a = 1\n\n  return a\nend' });
+  const r = legacyFoldRange(lua, 0, lua.doc.line(1).to);
+  assert.deepEqual([lua.doc.lineAt(r.from).number, lua.doc.lineAt(r.to).number], [1, 4]);
+  const flat = EditorState.create({ doc: 'a = 1\nb = 2' });
+  assert.equal(legacyFoldRange(flat, 0, 5), null);
+});
+
+test('hover targets: tag names, properties, colour names in declarations and picture addresses', async () => {
+  const { hoverTarget } = await import('../../ui-src/editor/hover.js');
+  const at = (lang, marked) => {
+    const state = stateOf(lang, marked);
+    const t = hoverTarget(state, state.selection.main.head, 1);
+    return t && (t.kind === 'picture' ? ['picture', t.text] : [t.kind, t.word]);
+  };
+  const cases = [
+    ['html', '<|H1>Hi</H1>', ['tag', 'h1']],
+    ['html', '<h1>Hi</|h1>', ['tag', 'h1']],
+    ['css', 'p { |color: Tomato }', ['word', 'color']],
+    ['html', '<b style="|color: red">x</b>', ['word', 'color']],
+    ['css', 'p { color: |Tomato }', ['color', 'tomato']],
+    ['css', '|tomato { color: red }', null],
+    ['html', '<img src="|photo">', ['picture', 'photo']],
+    ['html', "<img SRC=' |cat.JPG '>", ['picture', 'cat.JPG']],
+    ['html', '<img src="|notes.txt">', null],
+    ['html', '<img src="|cat.png\'>', null],
+    ['html', '<video poster=|still.webp>', ['picture', 'still.webp']],
+    ['css', 'a { background: URL("|dog.gif") }', ['picture', 'dog.gif']],
+    ['css', 'a { background: url(|a/b%20c.png?x=1) }', ['picture', 'a/b%20c.png?x=1']],
+    ['html', '<img src="|data:text/plain,hi">', null],
+    ['html', '<img src="|data:image/png;base64,AA">', ['picture', 'data:image/png;base64,AA']],
+  ];
+  for (const [lang, code, want] of cases) assert.deepEqual(at(lang, code), want, code);
+});

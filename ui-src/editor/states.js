@@ -18,6 +18,7 @@ import { helpersFor } from './helpers.js';
 import { findMistake, hintHooks, hintsFor, htmlSkip, mistakeOf } from './hints.js';
 import { foldingPart, legacyFold } from './fold.js';
 import { litLines } from './elements.js';
+import { findBar } from './find.js';
 import { explanations } from './hover.js';
 import { languageLoaded, languageModule } from './languages.js';
 
@@ -85,7 +86,7 @@ export function stateMaker(options = {}, onCaret = () => {}) {
       history(),
       indentOnInput(),
       bracketMatching(),
-      search({ top: true }),
+      search({ top: true, literal: true, caseSensitive: false, createPanel: findBar }),
       EditorView.editorAttributes.compute(['selection'], (state) =>
         (state.selection.ranges.some((r) => !r.empty) ? { class: 'has-selection' } : {})),
       Prec.low(keymap.of([{ key: 'Escape', run: (view) => searchPanelOpen(view.state) && closeSearchPanel(view) }])),
