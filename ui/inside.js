@@ -50,13 +50,38 @@ export function initInside(options) {
   }).observe(row);
 }
 
+// While a long text is being typed into, the row waits for a pause: its path walks the syntax tree.
+const LONG_TEXT = 100000;
+const TYPING_PAUSE_MS = 300;
+let drawnDoc = null;
+let drawnView = null;
+let pauseTimer = 0;
+
 export function updateInside() {
-  if (!row || frame) return;
+  if (!row) return;
+  const view = S?.ed?.view;
+  const doc = view?.state.doc;
+  if (doc && drawnDoc && view === drawnView && doc !== drawnDoc && doc.length > LONG_TEXT && S.ed.view.state.selection.main.empty) {
+    clearTimeout(pauseTimer);
+    pauseTimer = setTimeout(() => {
+      pauseTimer = 0;
+      updateInside.now();
+    }, TYPING_PAUSE_MS);
+    drawnDoc = doc;
+    return;
+  }
+  updateInside.now();
+}
+
+updateInside.now = () => {
+  if (frame) return;
   frame = requestAnimationFrame(() => {
     frame = 0;
+    drawnView = S?.ed?.view ?? null;
+    drawnDoc = drawnView?.state.doc ?? null;
     redraw();
   });
-}
+};
 
 function currentPath() {
   const view = S?.ed?.view;

@@ -119,20 +119,26 @@ function onPick(msg) {
   setPoint(false, false);
   const tab = H.pageTab();
   if (!tab || msg.pv !== H.pv() || !H.inSync()) return;
-  L.waitPick = { chain: msg.chain, pv: msg.pv, doc: tab.state.doc };
+  const pick = { chain: msg.chain, pv: msg.pv, doc: tab.state.doc };
+  // Switching forgets waiting picks, so this one waits only from after the switch.
+  const switched = samePath(tab.path, H.S.activePath) ? null : H.switchTo(tab.path);
+  L.waitPick = pick;
   askNames();
-  if (!samePath(tab.path, H.S.activePath)) {
-    Promise.resolve(H.switchTo(tab.path)).then(applyPick);
-    return;
-  }
   applyPick();
+  Promise.resolve(switched).then(() => {
+    if (L.waitPick === pick) applyPick();
+  });
 }
 
 function applyPick() {
   const pick = L.waitPick;
   const tab = H.pageTab();
   if (!pick || !tab || !samePath(tab.path, H.S.activePath) || !tab.view || tab.state.doc !== pick.doc) return;
-  if (L.namesPv !== pick.pv || L.names === null) return;
+  // The page may have taken the same text again on the switch (a newer pv): its names still fit.
+  if (!havePageNames()) {
+    askNames();
+    return;
+  }
   L.waitPick = null;
   const el = codeOfChain(lineUp(tab) ?? { align: { pageToCode: [] }, els: [] }, pick.chain);
   if (el) E().selectTagName(tab.view, el);

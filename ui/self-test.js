@@ -7,6 +7,7 @@ import { lookTests } from './self-test-look.js';
 import { bootTests, textSizeTests } from './self-test-boot.js';
 import { searchFieldTests, helpTests } from './self-test-help.js';
 import { editorTests, hintTests, typingHelperTests } from './self-test-editor.js';
+import { findTests, hintWordTests, tidyTests } from './self-test-code.js';
 import {
   firstTests,
   activeEditorTests,
@@ -287,6 +288,7 @@ async function ownTests(h, run) {
   // 4 to 6 and our own editor rows; then 8 to 18 and our own rows of the
   // live page and of the preview scheme.
   await editorTests(h);
+  await findTests(h);
   await liveTests(h);
   await focusTests(h);
   await servingTests(h);
@@ -352,7 +354,9 @@ async function ownTests(h, run) {
   // 81, our own rows of the mistake hints (E1), 84, our own rows of the typing helpers (E8).
   await mistakeHintTests(h);
   await hintTests(h);
+  await hintWordTests(h);
   await widthTests(h);
+  await tidyTests(h);
   await typingHelperTests(h);
   await dropTests(h);
   await autosaveTests(h);

@@ -38,6 +38,34 @@ async function frameIntervals(count, each) {
   return intervals;
 }
 
+const ALIGN_RUNS = 20;
+
+// A side figure, not a row: lining the huge page's code elements up with the page's element names.
+async function alignPageFigure({ ctx, S, report, problem }, tab) {
+  const answer = await ctx.preview.__probe(null, null, { names: true });
+  if (!Array.isArray(answer?.names)) {
+    problem('the huge page gave no element names');
+    return;
+  }
+  const started = performance.now();
+  const els = S.E.codeElements(tab.state);
+  const codeElementsMs = performance.now() - started;
+  if (!els) {
+    problem('the huge page has no complete syntax tree');
+    return;
+  }
+  const times = [];
+  for (let i = 0; i < ALIGN_RUNS; i++) {
+    const t0 = performance.now();
+    S.E.alignPage(els, answer.names);
+    times.push(performance.now() - t0);
+  }
+  report.side = {
+    ...(report.side ?? {}),
+    alignPageHuge: { ...stats(times), goalMs: 20, codeElementsMs, pageElements: answer.names.length, codeElements: els.length },
+  };
+}
+
 export async function typingRows({ ctx, S, pace, rows, report, step, problem, between }) {
   const { flows } = ctx;
   const view = () => S.ed.view;
@@ -159,6 +187,8 @@ export async function typingRows({ ctx, S, pace, rows, report, step, problem, be
   rows.keyHugeLetter = await keys(HUGE_KEYS, 'Huge page</h1>', untilPainted);
   await pace.done();
   await pace.rest();
+  step('alignPageHuge');
+  await alignPageFigure({ ctx, S, report, problem }, hugeTab);
   step('codeScrollHuge');
   rows.codeScrollHuge = frameStats(
     await frameIntervals(CODE_SCROLL_FRAMES, () => {

@@ -275,7 +275,11 @@ function inStyleAttribute(node) {
 
 // The CSS rule at pos: {sel, ok, from, to, selFrom, selTo}, or null.
 export function cssRuleAt(state, pos) {
-  const tree = treeOf(state);
+  return cssRuleIn(state, treeOf(state), pos);
+}
+
+// The same, on a tree the caller already has (the section band uses the current one, never parsing more).
+export function cssRuleIn(state, tree, pos) {
   let best = null;
   for (const side of [-1, 1]) {
     for (let node = tree.resolveInner(pos, side); node; node = node.parent) {

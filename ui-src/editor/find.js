@@ -45,7 +45,7 @@ function field(name, label) {
   for (const [key, value] of [['autocomplete', 'off'], ['autocorrect', 'off'], ['autocapitalize', 'off']]) {
     input.setAttribute(key, value);
   }
-  input.setAttribute('main-field', name === 'search' ? 'true' : 'false');
+  if (name === 'search') input.setAttribute('main-field', 'true');
   return input;
 }
 
@@ -142,11 +142,12 @@ export function findBar(view) {
       let changed = false;
       for (const tr of update.transactions) {
         for (const effect of tr.effects) {
-          if (effect.is(setSearchQuery) && !effect.value.eq(query)) {
+          if (!effect.is(setSearchQuery)) continue;
+          changed = true;
+          if (!effect.value.eq(query)) {
             query = effect.value;
             search.value = query.search;
             replace.value = query.replace;
-            changed = true;
           }
         }
       }

@@ -6,7 +6,7 @@ import {
   indentRange, matchBrackets, syntaxTree, unfoldAll, unfoldCode, unfoldEffect,
 } from '@codemirror/language';
 import { mistakeOf } from './hints.js';
-import { cssRuleAt } from './crumbs.js';
+import { cssRuleIn } from './crumbs.js';
 
 export const TIDY_PARSE_MS = 1000;
 export const FOLD_SCAN_LINES = 10000;
@@ -128,6 +128,12 @@ function tagBlockAt(state, pos) {
   return null;
 }
 
+// Whether pos sits in CSS, by the tree parsed so far.
+function inStyles(tree, pos) {
+  for (let node = tree.resolveInner(pos, -1); node; node = node.parent) if (node.name === 'StyleSheet') return true;
+  return false;
+}
+
 export function bandBlock(state) {
   const hover = state.field(bandHover, false);
   if (hover != null) {
@@ -138,7 +144,8 @@ export function bandBlock(state) {
   if (!sel.empty) return null;
   let block = tagBlockAt(state, sel.head);
   if (!block) {
-    const rule = cssRuleAt(state, sel.head);
+    const tree = syntaxTree(state);
+    const rule = inStyles(tree, sel.head) ? cssRuleIn(state, tree, sel.head) : null;
     if (rule && sel.head >= rule.selFrom && sel.head <= rule.selTo) block = { from: rule.from, to: rule.to };
   }
   if (!block || state.doc.lineAt(block.from).number === state.doc.lineAt(block.to).number) return null;
@@ -207,14 +214,25 @@ function hoverFromEvent(view, event) {
   return block.from;
 }
 
-const bandHoverEvents = EditorView.domEventHandlers({
-  mousemove(event, view) {
-    const pos = hoverFromEvent(view, event);
-    if (pos !== view.state.field(bandHover, false)) view.dispatch({ effects: setBandHover.of(pos) });
-  },
-  mouseleave(_event, view) {
-    if (view.state.field(bandHover, false) != null) view.dispatch({ effects: setBandHover.of(null) });
-  },
+// The gutter lies outside the content, so the pointer is followed on the whole editor.
+const bandHoverEvents = ViewPlugin.fromClass(class {
+  constructor(view) {
+    this.view = view;
+    this.move = (event) => {
+      const pos = hoverFromEvent(view, event);
+      if (pos !== view.state.field(bandHover, false)) view.dispatch({ effects: setBandHover.of(pos) });
+    };
+    this.leave = () => {
+      if (view.state.field(bandHover, false) != null) view.dispatch({ effects: setBandHover.of(null) });
+    };
+    view.dom.addEventListener('mousemove', this.move);
+    view.dom.addEventListener('mouseleave', this.leave);
+  }
+
+  destroy() {
+    this.view.dom.removeEventListener('mousemove', this.move);
+    this.view.dom.removeEventListener('mouseleave', this.leave);
+  }
 });
 
 // ---- Gutter marks ----
@@ -233,7 +251,7 @@ export const foldingPart = [
   typeof document === 'undefined' ? foldGutter() : foldGutter({ markerDOM }),
   bandHover,
   bandPlugin,
-  bandHoverEvents,
+  typeof document === 'undefined' ? [] : bandHoverEvents,
   typeof document === 'undefined' ? [] : pillPlugin,
 ];
 
