@@ -193,14 +193,16 @@ function restartTimer() {
   if (!L.markFor && !L.ruleFor) return;
   L.timer = setTimeout(() => {
     L.timer = 0;
+    if (L.markFor) L.markFor.due = true;
     tryMark();
     showWaitingRule();
   }, WAIT_MS);
 }
 
+// A mark is tried once its 150 ms are over; a page update before that does not hurry it.
 function tryMark() {
   const mark = L.markFor;
-  if (!mark) return;
+  if (!mark || !mark.due) return;
   const tab = H.pageTab();
   if (!tab || !samePath(tab.path, H.S.activePath) || tab.state.doc !== mark.doc
     || elementOfSelection(tab.state, tab.state.selection.main) !== mark.idx) {

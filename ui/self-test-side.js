@@ -174,7 +174,7 @@ export async function sideTests(h) {
     h.runCommand('boxes');
     // Until Show the Boxes is in the page, the row checks the loads and says so.
     const boxes = h.$('btn-boxes').getAttribute('aria-pressed') === 'true';
-    if (boxes) await h.until(async () => (await h.preview.__probe(null))?.boxes === true, 'the boxes in the page');
+    if (boxes) await h.until(async () => (await h.preview.__probe(null))?.inspect?.boxes === true, 'the boxes in the page');
     const frame = h.$('preview');
     let src = frame.src;
     const loading = h.preview.load();
@@ -204,7 +204,7 @@ export async function sideTests(h) {
     h.eq(h.P.loadId, loadId + 1, 'one fresh load');
     if (!boxes) return 'Show the Boxes is not in the page yet: only the loads were checked';
     h.eq(h.$('btn-boxes').getAttribute('aria-pressed'), 'true', 'the boxes button');
-    await h.until(async () => (await h.preview.__probe(null))?.boxes === true, 'the boxes in the fresh page');
+    await h.until(async () => (await h.preview.__probe(null))?.inspect?.boxes === true, 'the boxes in the fresh page');
     h.runCommand('boxes');
   });
 
