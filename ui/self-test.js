@@ -25,6 +25,7 @@ import { outsideOpenTests, copiedInTests, openAskTests, linkedCssTests, dropTest
 import { newDialogTests, newProjectTests, untouchedSaveTests, plusCssTests } from './self-test-new.js';
 import { rescueTests, firstSaveTests, sampleCopyTests, copyTests } from './self-test-save.js';
 import { focusTests, browserHintTests, mistakeHintTests } from './self-test-side-page.js';
+import { engineTests } from './self-test-engine.js';
 
 export const SEE_TESTS = 49;
 export const FILE_TESTS = 10;
@@ -329,6 +330,8 @@ async function ownTests(h, run) {
   await copiedInTests(h);
   await searchFieldTests(h);
   await newDialogTests(h);
+  // Our own row of the engine check, then 51.
+  await engineTests(h, run.helpIndex, { MIN_SAMPLES, MIN_TOPICS, MIN_ENGINE });
   await newProjectTests(h);
   await firstSaveTests(h);
   await openAskTests(h);
