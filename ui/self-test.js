@@ -8,6 +8,7 @@ import { bootTests, textSizeTests } from './self-test-boot.js';
 import { searchFieldTests, helpTests } from './self-test-help.js';
 import { editorTests, hintTests, typingHelperTests } from './self-test-editor.js';
 import { findTests, hintWordTests, tidyTests } from './self-test-code.js';
+import { galleryTests } from './self-test-gallery.js';
 import {
   firstTests,
   activeEditorTests,
@@ -330,6 +331,7 @@ async function ownTests(h, run) {
   await copiedInTests(h);
   await searchFieldTests(h);
   await newDialogTests(h);
+  await galleryTests(h);
   // Our own row of the engine check, then 51.
   await engineTests(h, run.helpIndex, { MIN_SAMPLES, MIN_TOPICS, MIN_ENGINE });
   await newProjectTests(h);

@@ -143,6 +143,10 @@ export async function hoverOn(el, label) {
   there.dispatchEvent(new PointerEvent('pointerover', { ...at, pointerId: 1, pointerType: 'mouse', isPrimary: true }));
   there.dispatchEvent(new MouseEvent('mouseover', at));
   there.dispatchEvent(new MouseEvent('mousemove', at));
+  // The pointer enters the element under it and each of its parents, outermost first.
+  const entered = [];
+  for (let node = there; node && node !== document; node = node.parentNode) entered.unshift(node);
+  for (const node of entered) node.dispatchEvent(new MouseEvent('mouseenter', { ...at, bubbles: false }));
   await nextFrame();
 }
 
@@ -286,6 +290,9 @@ export async function run({ preview }) {
 
   await sideStep(bag);
   await renameSteps(bag);
+  const gallery = await optionalTests('./smoke-test-gallery.js').catch((e) => ({ failed: e }));
+  if (gallery.failed) await step('smoke-test-gallery (could not load)', () => Promise.reject(gallery.failed));
+  else if (typeof gallery.gallerySteps === 'function') await gallery.gallerySteps(bag);
 
   await step('No script errors', async () => {
     const list = errors();

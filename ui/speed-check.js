@@ -7,6 +7,7 @@ import { dialogOpenRow, save3FilesRow, open3FilesRow, saveFolder } from './speed
 import * as dialogs from './dialogs.js';
 import * as tabs from './tabs.js';
 import { helpRows } from './speed-check-help.js';
+import { galleryRows } from './speed-check-gallery.js';
 
 export const IDLE_MS = 30000;
 export const KEY_GAP_MS = 90;
@@ -142,6 +143,8 @@ export async function run(ctx) {
 
     step('dialogOpen');
     rows.dialogOpen = await dialogOpenRow(dialogs, pace);
+
+    await galleryRows({ ctx, S, pace, rows, step, problem });
 
     step('save3Files');
     const club = [...S.projects.values()].find(
