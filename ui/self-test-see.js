@@ -213,6 +213,21 @@ export async function seeTests(h) {
     await until(() => view().dom.querySelector('.hint-box'), 'the hint to show', 3000);
   });
 
+  await t('Fold: Find unfolds a part that holds the match', async () => {
+    await page('Fold', FOLD_PAGE);
+    cursor('<div>', 1);
+    await command('fold');
+    await until(() => pills().length === 1, 'one pill');
+    h.E.runFind(view(), 'find');
+    const bar = await until(() => view().dom.querySelector('.tv-find'), 'the Find bar');
+    const search = bar.querySelector('input[name="search"]');
+    search.value = 'One';
+    search.dispatchEvent(new Event('input', { bubbles: true }));
+    bar.querySelector('button[name="next"]').click();
+    await until(() => pills().length === 0, 'the part to unfold');
+    eq(view().state.sliceDoc(view().state.selection.main.from, view().state.selection.main.to), 'One', 'the match is selected');
+  });
+
   await t('Fold: CSS rules and @media blocks fold inside their braces', async () => {
     const project = await h.openContent('Fold', [['index.html', '<p>x</p>\n'],
       ['style.css', '@media (max-width: 500px) {\n  p {\n    color: red;\n  }\n}\n']]);
@@ -351,6 +366,31 @@ export async function seeTests(h) {
     eq(linesWith('cm-lit')[0].textContent, '  <li>Two</li>', 'the second li lights its own line');
   });
 
+  await t('Lit: out of step the code does not light, but the page still outlines', async () => {
+    await page('Lit', LIST_PAGE);
+    await h.settle();
+    h.typeAfter('<p>First</p>\n', '<h2');
+    await wait(100);
+    await h.preview.__hover('ul');
+    await wait(300);
+    eq(linesWith('cm-lit').length, 0, 'no lit line while out of step');
+    const state = (await h.preview.__probe(null)).inspect;
+    assert(state.hover >= 0, 'the page reports a hovered element');
+  });
+
+  await t('Lit: nothing lights while a CSS tab is active', async () => {
+    const project = await h.openContent('Lit', [['index.html', '<link rel="stylesheet" href="style.css">\n<h1>Hi</h1>\n'],
+      ['style.css', 'h1 { color: teal; }\n']]);
+    await h.switchTo(h.tabNamed(project, 'style.css').path);
+    await h.settle();
+    await h.preview.__hover('h1');
+    await wait(300);
+    eq(linesWith('cm-lit').length, 0, 'no lit line in the style tab');
+    eq(view().dom.querySelector('.lit-chip'), null, 'no chip in the style tab');
+    await h.switchTo(h.tabNamed(project, 'index.html').path);
+    eq(linesWith('cm-lit').length, 0, 'no lit line in the page tab right after switching back');
+  });
+
   await t('Lit: an element the browser adds lights its nearest written parent', async () => {
     await page('Lit', '<html>\n<table>\n<tr><td>1</td></tr>\n</table>\n</html>\n');
     await h.settle();
@@ -358,6 +398,47 @@ export async function seeTests(h) {
     await until(() => linesWith('cm-lit-first')[0]?.textContent === '<table>', 'the table lit for tbody');
     await h.preview.__hover('head');
     await until(() => linesWith('cm-lit-first')[0]?.textContent === '<html>', 'the html lit for head');
+  });
+
+  await t('Lit: an opening tag below the code shows a Line chip, and its click selects the tag name', async () => {
+    await page('Lit', longDoc(300));
+    view().dispatch({ selection: { anchor: 0 }, scrollIntoView: true });
+    await h.settle();
+    const top = view().scrollDOM.scrollTop;
+    await h.preview.__hover('p', 249);
+    const chip = await until(() => view().dom.querySelector('.lit-chip.lit-chip-down'), 'a chip at the bottom');
+    eq(chip.querySelector('.lit-chip-text').textContent, 'Line 253', 'the chip text');
+    eq(view().scrollDOM.scrollTop, top, 'the code did not scroll');
+    chip.click();
+    const line = view().state.doc.line(253);
+    await until(() => view().state.selection.main.from === line.from + 1 && view().state.selection.main.to === line.from + 2,
+      'the tag name on line 253 selected');
+    await until(() => !view().dom.querySelector('.lit-chip'), 'the chip to go');
+  });
+
+  await t('Lit: an opening tag above the code shows the chip at the top', async () => {
+    await page('Lit', longDoc(300));
+    await h.settle();
+    view().dispatch({ selection: { anchor: doc().length }, scrollIntoView: true });
+    await frames();
+    view().scrollDOM.scrollTop = view().scrollDOM.scrollHeight;
+    await frames();
+    await h.preview.__hover('p', 0);
+    const chip = await until(() => view().dom.querySelector('.lit-chip.lit-chip-up'), 'a chip at the top');
+    eq(chip.querySelector('.lit-chip-text').textContent, 'Line 4', 'the chip text');
+  });
+
+  await t('Point: the buttons say what they do, and wait for a page', async () => {
+    await h.flows.__closeAllNow();
+    const point = h.$('btn-point');
+    const boxes = h.$('btn-boxes');
+    await until(() => point.disabled && boxes.disabled, 'both buttons disabled with no tab');
+    eq(point.title, 'Point at your page to find its code', 'the Point title');
+    eq(boxes.title, 'Show the boxes on your page', 'the boxes title');
+    eq(point.getAttribute('aria-pressed'), 'false', 'Point not pressed');
+    eq(boxes.getAttribute('aria-pressed'), 'false', 'boxes not pressed');
+    await page('Point', LIST_PAGE);
+    await until(() => !point.disabled && !boxes.disabled, 'a page enables them');
   });
 
   await t('Point: a pick selects the opening tag name, focuses the code and turns Point off', async () => {
@@ -444,6 +525,16 @@ export async function seeTests(h) {
     }, 'the first paragraph outlined', 1500);
   });
 
+  await t('Outline: the page scrolls only when the element is out of view', async () => {
+    await page('Outline', longDoc(300));
+    await h.settle();
+    cursor('Line 2 of', 2);
+    await until(async () => (await inspect()).markShown, 'the outline of the second paragraph', 1500);
+    eq((await h.probe('body')).y, 0, 'the page stays at the top');
+    cursor('Line 250 of', 2);
+    await until(async () => (await h.probe('body')).y > 1000, 'the page to scroll past y 1000', 3000);
+  });
+
   await t('Rule: the hint counts what the rule styles, and asks to finish a selector', async () => {
     const sheet = 'p { color: teal; }\nh1 { margin: 0; }\nh2 { margin: 0; }\n\n';
     const project = await h.openContent('Rule', [
@@ -466,6 +557,34 @@ export async function seeTests(h) {
     await hintIs('This rule does not style anything on this page yet');
     view().dispatch({ changes: { from: doc().length, insert: 'h1 .x' }, selection: { anchor: doc().length + 5 }, userEvent: 'input.type' });
     await hintIs('Finish this rule to see what it styles.');
+  });
+
+  await t('Rule: after a page update the count is asked again, without outlines', async () => {
+    await page('Rule', '<style>\np { color: teal; }\n</style>\n<p>One</p>\n<p>Two</p>\n');
+    await h.settle();
+    const hint = () => h.$('page-hint')?.textContent ?? '';
+    cursor('teal', 1);
+    await until(() => hint() === 'This rule styles 2 things on this page', 'the count 2, not ' + JSON.stringify(hint()));
+    await until(async () => !(await inspect()).ruleShown, 'the rule outlines to go', 3200);
+    const end = view().state.doc.length;
+    view().dispatch({ changes: { from: end, insert: '<p>Three</p>\n' }, userEvent: 'input.type' });
+    await until(() => hint() === 'This rule styles 3 things on this page', 'the count 3, not ' + JSON.stringify(hint()));
+    eq((await inspect()).ruleShown, false, 'no outlines after the update');
+  });
+
+  await t('Rule: in a CSS tab, a selector finished again by typing is counted again', async () => {
+    const project = await h.openContent('Rule', [
+      ['index.html', '<link rel="stylesheet" href="style.css">\n<p>One</p>\n<p>Two</p>\n'],
+      ['style.css', 'p { color: teal; }\n']]);
+    await h.switchTo(h.tabNamed(project, 'style.css').path);
+    await h.settle();
+    const hint = () => h.$('page-hint')?.textContent ?? '';
+    cursor('teal', 1);
+    await until(() => hint() === 'This rule styles 2 things on this page', 'the count 2, not ' + JSON.stringify(hint()));
+    view().dispatch({ changes: { from: 1, insert: ',' }, userEvent: 'input.type' });
+    await until(() => hint() === 'Finish this rule to see what it styles.', 'the finish hint, not ' + JSON.stringify(hint()));
+    view().dispatch({ changes: { from: 1, to: 2 }, userEvent: 'delete.backward' });
+    await until(() => hint() === 'This rule styles 2 things on this page', 'the count again, not ' + JSON.stringify(hint()));
   });
 
   await t('Explain: a tag name shows its row, and More in Help opens its topic', async () => {

@@ -114,6 +114,8 @@ test('cssRuleAt finds the rule, its trimmed selector and whether it is finished'
   assert.equal(rule('css', 'a {}\n|\n'), null);
   assert.equal(rule('css', '{ co|lor: red }')?.ok ?? false, false);
   assert.equal(rule('css', 'p|').ok, false);
+  assert.equal(rule('css', 'p, { co|lor: red }').ok, false);
+  assert.equal(rule('css', 'p > { co|lor: red }').ok, false);
 });
 
 test('crumbsToDrop drops crumbs from the left until the row fits, never the last one', async () => {

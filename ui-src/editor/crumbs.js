@@ -73,8 +73,9 @@ function hasErrorBefore(node, end) {
   let found = false;
   const cursor = node.cursor();
   cursor.iterate((n) => {
+    // A missing last part of a selector ("p, {") is an empty error right where the block starts.
+    if (n.type.isError && n.to <= end) found = true;
     if (n.from >= end) return false;
-    if (n.type.isError) found = true;
     return !found;
   });
   return found;

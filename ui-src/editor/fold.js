@@ -1,5 +1,5 @@
 // Folding with pills and a section band, and Tidy, on CodeMirror's folding and indentation.
-import { RangeSetBuilder, StateEffect, StateField } from '@codemirror/state';
+import { EditorState, RangeSetBuilder, StateEffect, StateField } from '@codemirror/state';
 import { Decoration, EditorView, ViewPlugin } from '@codemirror/view';
 import {
   codeFolding, ensureSyntaxTree, foldEffect, foldGutter, foldService, foldState, foldable, foldedRanges,
@@ -235,6 +235,17 @@ const bandHoverEvents = ViewPlugin.fromClass(class {
   }
 });
 
+// A match that Find lands on inside a folded part unfolds that part.
+const unfoldFound = EditorState.transactionExtender.of((tr) => {
+  if (!tr.isUserEvent('select.search') || !tr.selection) return null;
+  const sel = tr.selection.main;
+  const effects = [];
+  foldedRanges(tr.startState).between(sel.from, sel.to, (from, to) => {
+    if (from < sel.to && to > sel.from) effects.push(unfoldEffect.of({ from, to }));
+  });
+  return effects.length ? { effects } : null;
+});
+
 // ---- Gutter marks ----
 
 function markerDOM(open) {
@@ -251,6 +262,7 @@ export const foldingPart = [
   typeof document === 'undefined' ? foldGutter() : foldGutter({ markerDOM }),
   bandHover,
   bandPlugin,
+  unfoldFound,
   typeof document === 'undefined' ? [] : bandHoverEvents,
   typeof document === 'undefined' ? [] : pillPlugin,
 ];
