@@ -1,4 +1,5 @@
 // Self-test rows of the editor's Find bar, hint wordings, Typing Helpers and Tidy, in the real web view.
+import { typeAtEnd } from './test-kit.js';
 
 // A scratch tab of the editor's own fields, shown until `body` ends.
 export function scratchKit(h) {
@@ -108,28 +109,18 @@ export async function tidyTests(h) {
   const withScratch = scratchKit(h);
 
   await t('E8: with Typing Helpers off, <p> adds no </p>, and undo still works', async () => {
-    const typeAtEnd = (view, text) => {
-      for (const ch of text) {
-        const at = view.state.doc.length;
-        view.dispatch({ selection: { anchor: at } });
-        const insert = () => view.state.update({ changes: { from: at, insert: ch }, selection: { anchor: at + 1 }, userEvent: 'input.type' });
-        const handlers = view.state.facet(h.E.EditorView.inputHandler);
-        if (!handlers.some((handler) => handler(view, at, at, ch, insert))) view.dispatch(insert());
-      }
-      return view.state.doc.toString();
-    };
     const wasOn = h.S.prefs.typingHelpers !== false;
     try {
       if (!wasOn) h.runCommand('typing-helpers');
       await h.openContent('Helpers', [['index.html', '']]);
       const tab = h.activeTab();
-      eq(typeAtEnd(tab.view, '<p>'), '<p></p>', 'helpers on');
+      eq(typeAtEnd(h.E, tab.view, '<p>'), '<p></p>', 'helpers on');
       h.E.undo(tab.view);
       h.E.undo(tab.view);
       assert(!tab.view.state.doc.toString().includes('</p>'), 'two undos leave no </p>');
       h.runCommand('typing-helpers');
       eq(h.S.prefs.typingHelpers, false, 'the preference is off');
-      const typed = typeAtEnd(h.activeTab().view, '<p>');
+      const typed = typeAtEnd(h.E, h.activeTab().view, '<p>');
       assert(!typed.includes('</p>'), 'no close tag with helpers off: ' + JSON.stringify(typed));
       h.runCommand('typing-helpers');
       eq(h.S.prefs.typingHelpers, true, 'the command turns them back on');

@@ -1,6 +1,8 @@
 // Self-test rows of the code editor in the real web view: every language
 // module loads from the embedded page, mistake hints show after the pause and
 // typing helpers follow their switch.
+import { typeAtEnd } from './test-kit.js';
+
 // Each row shows its file in a scratch tab of its own and drops it after.
 
 // What every editor row needs: a scratch tab, the hint box, a key press.
@@ -147,32 +149,21 @@ export async function typingHelperTests(h) {
   await t('typing helpers close a tag in a page and a bracket in a script, and off types only the key', async () => {
     // Each key goes through the editor's input handlers as a keystroke does,
     // and is inserted plainly when none of them takes it.
-    const typeAtEnd = (tab, text) => {
-      const { view } = tab;
-      for (const ch of text) {
-        const at = view.state.doc.length;
-        view.dispatch({ selection: { anchor: at } });
-        const insert = () => view.state.update({ changes: { from: at, insert: ch }, selection: { anchor: at + 1 }, userEvent: 'input.type' });
-        const handlers = view.state.facet(h.E.EditorView.inputHandler);
-        if (!handlers.some((handler) => handler(view, at, at, ch, insert))) view.dispatch(insert());
-      }
-      return view.state.doc.toString();
-    };
     try {
       await withScratch('page.html', 'html', '', async (tab) => {
-        eq(typeAtEnd(tab, '<p>'), '<p></p>', 'helpers on in a page');
+        eq(typeAtEnd(h.E, tab.view, '<p>'), '<p></p>', 'helpers on in a page');
         h.E.undo(tab.view);
         h.E.undo(tab.view);
         assert(!tab.view.state.doc.toString().includes('</p>'), 'two undos leave no </p>');
         h.S.ed.setTypingHelpers(false, [tab]);
-        const typed = typeAtEnd(tab, '<b>');
+        const typed = typeAtEnd(h.E, tab.view, '<b>');
         assert(typed.endsWith('<b>') && !typed.includes('</b>'), 'helpers off in a page: ' + JSON.stringify(typed));
       });
       h.S.ed.setTypingHelpers(true, []);
       await withScratch('game.py', 'python', '', async (tab) => {
-        eq(typeAtEnd(tab, 'print('), 'print()', 'helpers on in a script');
+        eq(typeAtEnd(h.E, tab.view, 'print('), 'print()', 'helpers on in a script');
         h.S.ed.setTypingHelpers(false, [tab]);
-        eq(typeAtEnd(tab, '['), 'print()[', 'helpers off in a script');
+        eq(typeAtEnd(h.E, tab.view, '['), 'print()[', 'helpers off in a script');
       });
     } finally {
       h.S.ed.setTypingHelpers(h.S.prefs.typingHelpers !== false, []);

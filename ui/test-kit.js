@@ -67,10 +67,17 @@ export function withScriptError(row, before, errors) {
 
 // The self-test's `t`: one row per test, keys name, ok, ms, detail, error.
 // `errors` gives the page's error list; `cleanup` runs after every test.
-export function testRunner({ filter = null, errors = () => [], cleanup = async () => {}, now = () => performance.now() }) {
+export function testRunner({
+  filter = null,
+  errors = () => [],
+  cleanup = async () => {},
+  now = () => performance.now(),
+  skip = () => false,
+}) {
   const rows = [];
   async function t(name, body) {
     if (filter !== null && !name.includes(filter)) return;
+    if (skip(name)) return;
     const started = now();
     const before = errors().length;
     let row;
@@ -119,3 +126,17 @@ export const shotName = (number, label) => 'smoke-' + String(number).padStart(2,
 export const speedFileName = (iso) => 'speed-' + iso.replace(/[:.]/g, '-') + '.json';
 
 export const reportText = (report) => JSON.stringify(report, null, 2);
+
+// Types the text at the end of a view's document one key at a time, through
+// the editor's input handlers as a real key would go (so typing helpers act);
+// answers the whole text.
+export function typeAtEnd(E, view, text) {
+  for (const ch of text) {
+    const at = view.state.doc.length;
+    view.dispatch({ selection: { anchor: at } });
+    const insert = () => view.state.update({ changes: { from: at, insert: ch }, selection: { anchor: at + 1 }, userEvent: 'input.type' });
+    const handlers = view.state.facet(E.EditorView.inputHandler);
+    if (!handlers.some((handler) => handler(view, at, at, ch, insert))) view.dispatch(insert());
+  }
+  return view.state.doc.toString();
+}

@@ -4,7 +4,7 @@
 import { existsSync, readFileSync, statSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { execFileSync } from 'node:child_process';
-import { NUMBERED_OWN_TESTS } from './own_test_numbers.mjs';
+import { NUMBERED_OWN_TESTS } from '../../ui/own-test-names.js';
 
 const [label, file, startArg, width, height] = process.argv.slice(2);
 const start = Number(startArg);
@@ -74,7 +74,19 @@ function main() {
     if (error) fail(`${row.name}: ${error}`);
     else pass(row.name);
   }
-  if (label === 'self-test') checkOwnOrder(rows);
+  if (label === 'self-test') {
+    checkOwnOrder(rows);
+    checkRunKind(report, rows);
+  }
+}
+
+// The "more" run holds only the rows of our own.
+function checkRunKind(report, rows) {
+  const numbered = rows.filter((row) => NUMBERED_OWN_TESTS.includes(row.name)).length;
+  if (report.filter === 'more') {
+    if (numbered === 0 && report.total > 0) pass(`the ${report.total} rows of our own ran apart`);
+    else fail(`the run of our own rows holds ${report.total} rows, ${numbered} of them numbered`);
+  }
 }
 
 // The numbered own tests that ran, in the order they ran, must climb.

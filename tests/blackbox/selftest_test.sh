@@ -1,7 +1,8 @@
-# The application's own test modes in the real window: the self-test and the
-# smoke test write their reports into the log folder and quit with status 0;
-# every row of the reports becomes one PASS or FAIL line here. The runs go side
-# by side, each with its own display and folders, inside the runner's 600 s.
+# The application's own test modes in the real window: the self-test (all its
+# tests, and apart from them the rows of our own) and the smoke test write their
+# reports into the log folder and quit with status 0; every row of the reports
+# becomes one PASS or FAIL line here. The runs go side by side, each with its own
+# display and folders, inside the runner's 600 s.
 source "$(dirname "$0")/lib.sh"
 fresh_home
 
@@ -40,12 +41,16 @@ logs() { echo "$SCRATCH/$1/state/org.trelvik.Trelvik"; }
 
 STARTED=$(date +%s%3N)
 start_mode all 540 --self-test
+start_mode more 300 --self-test=more
 start_mode none 120 --self-test=no-test-is-named-this
 start_mode smoke 540 --smoke-test
 wait
 
 ended all "self-test"
 node "$ROOT/tests/blackbox/report_rows.mjs" self-test "$(logs all)/selftest-latest.json" "$STARTED" || FAILED=1
+
+ended more "self-test of the rows of our own"
+node "$ROOT/tests/blackbox/report_rows.mjs" self-test "$(logs more)/selftest-latest.json" "$STARTED" || FAILED=1
 
 ended none "self-test with a filter that matches nothing"
 if node -e '

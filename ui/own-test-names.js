@@ -1,6 +1,7 @@
 // The self-test's numbered own tests by name, in the order of their numbers
-// (entry i is test i + 1). The runner runs them in this order; rows of our own
-// may sit between them.
+// (entry i is test i + 1). The runner runs them in this order. Rows of our own
+// may sit between them; they run only in the "more" run, so that a run of all
+// tests holds exactly the numbered tests and the suites.
 export const NUMBERED_OWN_TESTS = [
   "three tabs open, colored by language",
   "the divider moves a guide line, and the panels take the width on let go",
