@@ -2,8 +2,7 @@
 // window as a person would: clicks at the centre of what shows, typing with
 // the web view's own text insertion.
 import { invoke } from './api.js';
-import { byText, clickOn, must, probe, typeText, until } from './smoke-test.js';
-import { shotName } from './test-kit.js';
+import { byText, clickOn, must, probe, shown, typeText, until } from './smoke-test.js';
 
 const $ = (id) => document.getElementById(id);
 const root = () => $('dialog-root');
@@ -17,8 +16,8 @@ async function fromNew(label) {
   await until(() => root().hidden, 'the New dialog to close');
 }
 
-// Steps 4 and 5.
-export async function newDialogSteps({ step }) {
+// Steps 4 to 8.
+export async function newDialogSteps({ step, S, preview, key, clickAfter, lineWith }) {
   await step('Welcome sample button', async () => {
     await clickOn(must($('w-sample'), 'the sample button'), 'the sample button');
     await until(() => dialogSays('Space club website'), 'the New dialog listing Space club website');
@@ -34,6 +33,30 @@ export async function newDialogSteps({ step }) {
     }
     await clickOn(must(byText('Cancel', root()), 'Cancel'), 'Cancel');
     await until(() => root().hidden, 'the dialog to close');
+  });
+
+  await step('Style inside the page opens', async () => {
+    await clickOn(must($('w-new'), 'the Welcome New button'), 'the Welcome New button');
+    await until(() => dialogSays('What do you want to make?'), 'the New dialog');
+    await clickOn(must(byText('Style inside the page', root()), 'Style inside the page'), 'Style inside the page');
+    await until(() => root().hidden && S.tabs.length === 1, 'one tab');
+    must($('code-panel'), 'the code panel');
+    await until(() => lineWith('<h1'), 'a line with an h1');
+    must($('page-panel'), 'the page panel');
+    await until(async () => (await probe(preview, 'h1')).found, 'an h1 on the page');
+  });
+
+  await step('Typing changes the page', async () => {
+    await clickAfter('teal;">My new page', 'after the heading text');
+    typeText(' and more');
+    await until(async () => (await probe(preview, 'h1')).text === 'My new page and more', 'the new heading on the page');
+    await until(() => tabElement(S.activePath)?.querySelector('.tab-dot'), 'the not-saved dot');
+  });
+
+  await step('Mistake hint for an unfinished tag', async () => {
+    key('Enter');
+    typeText('<h2>Unfinished');
+    await until(() => shown(S.ed.view.dom.querySelector('.hint-box')), 'a mistake hint', 4000);
   });
 }
 
@@ -77,8 +100,8 @@ export async function projectSteps({ step, S, preview, key, clickAfter }) {
   });
 }
 
-// Steps 28, 30 and 31 (29 is the tab strip's).
-export async function saveSteps({ step, S, preview, clickAfter }, scratch, stepNumber) {
+// Step 28.
+export async function newFileStep({ step, S, snapshot }) {
   await step('Make a new file from the +', async () => {
     await fromNew('Style inside the page');
     await clickOn(must($('tab-add'), 'the + button'), 'the + button');
@@ -88,11 +111,14 @@ export async function saveSteps({ step, S, preview, clickAfter }, scratch, stepN
     field.select();
     typeText('about');
     await until(() => dialogSays('You will get about.html.'), 'the hint for about.html');
-    await invoke('test_snapshot', { name: shotName(stepNumber(), 'make-a-new-file-dialog') }).catch(() => false);
+    await snapshot('make-a-new-file-dialog');
     await clickOn(must(byText('Make the file', root()), 'Make the file'), 'Make the file');
     await until(() => S.tabs.some((tab) => tab.path === S.activePath && tab.name === 'about.html'), 'about.html to open');
   });
+}
 
+// Steps 30 and 31.
+export async function saveSteps({ step, S, scratch, clickAfter }) {
   await step('Save the project', async () => {
     if (!scratch) throw new Error('no temp folder for the save');
     S.prefs.savePlace = scratch;

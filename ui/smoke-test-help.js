@@ -9,10 +9,15 @@ const shownView = () => [...(panel()?.children ?? [])].find((v) => !v.hidden) ??
 const firstShown = (selector) => [...(panel()?.querySelectorAll(selector) ?? [])].find(shown) ?? null;
 const titleShown = () => shownView()?.querySelector('.topic-title')?.textContent ?? null;
 
-export async function welcomeHelpStep({ step, until }) {
+export async function welcomeHelpSteps({ step, until }) {
   await step('Help from Welcome', async () => {
     await clickOn(must($('seg-help'), 'the toolbar Help'), 'the toolbar Help');
     await until(() => shown(panel()) && (firstShown('.help-group') || firstShown('.help-row')), 'Help groups or topic rows');
+  });
+
+  await step('Back to My page on Welcome', async () => {
+    await clickOn(must($('seg-page'), 'the toolbar My page'), 'the toolbar My page');
+    await until(() => !shown(panel()) && shown($('welcome-start')) && shown($('welcome-how')), 'the Welcome screen again');
   });
 }
 

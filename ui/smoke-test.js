@@ -4,7 +4,9 @@ import { invoke } from './api.js';
 import * as flows from './flows.js';
 import { sideStep, renameSteps } from './smoke-test-rename.js';
 import { wait, assert, eq, errorText, withScriptError, slug, shotName, reportText, optional, optionalTests, nextFrame, previewQuiet } from './test-kit.js';
-import { newDialogSteps, projectSteps, saveSteps } from './smoke-test-flows.js';
+import { newDialogSteps, projectSteps, newFileStep, saveSteps } from './smoke-test-flows.js';
+import { welcomeHelpSteps, helpSteps } from './smoke-test-help.js';
+import { gallerySteps } from './smoke-test-gallery.js';
 
 export const SEE_STEPS = 7;
 export const MIN_STEPS = 37 + SEE_STEPS + 5;
@@ -259,7 +261,7 @@ export async function run({ preview }) {
   }
   const bag = {
     step, clickOn, clickAfter: (text, label) => clickAfter(text, label, S), lineWith, key, wait, until, assert, eq,
-    S, P: preview?.state, preview, $, byText, typeText, scratch, flows,
+    S, P: preview?.state, preview, $, byText, typeText, scratch, flows, hoverOn,
     snapshot: (label) => invoke('test_snapshot', { name: shotName(numberOf(current), label) }).catch(() => false),
   };
   Object.defineProperty(bag, 'E', { get: () => S?.E ?? null, enumerable: true });
@@ -274,25 +276,25 @@ export async function run({ preview }) {
     must($('seg-help'), 'the toolbar Help');
   });
 
-  // Loaded on demand: it uses this module's input helpers.
-  const helpSteps = await optionalTests('./smoke-test-help.js').catch((e) => ({ failed: e }));
-  const helpLoaded = !helpSteps.failed && typeof helpSteps.helpSteps === 'function';
-  if (helpSteps.failed) await step('smoke-test-help (could not load)', () => Promise.reject(helpSteps.failed));
-  if (helpLoaded) await helpSteps.welcomeHelpStep(bag);
+  // Modules of steps another change may not have brought yet read as empty; one
+  // that is there but fails to load fails a step of its own.
+  async function stepsOf(path, name) {
+    const module = await optionalTests(path).catch((e) => ({ failed: e }));
+    if (module.failed) await step(path.slice(2) + ' (could not load)', () => Promise.reject(module.failed));
+    return typeof module[name] === 'function' ? module[name] : async () => {};
+  }
+
+  await welcomeHelpSteps(bag);
   await newDialogSteps(bag);
-  if (helpLoaded) await helpSteps.helpSteps(bag);
+  await helpSteps(bag);
   await projectSteps(bag);
-  await saveSteps(bag, scratch, () => numberOf(current));
-
-  const see = await optionalTests('./smoke-test-see.js').catch((e) => ({ failed: e }));
-  if (see.failed) await step('smoke-test-see (could not load)', () => Promise.reject(see.failed));
-  else if (typeof see.seeSteps === 'function') await see.seeSteps(bag);
-
+  await gallerySteps(bag);
+  await newFileStep(bag);
+  await saveSteps(bag);
+  await (await stepsOf('./smoke-test-see.js', 'seeSteps'))(bag);
   await sideStep(bag);
+  await (await stepsOf('./smoke-test-langs.js', 'langSteps'))(bag);
   await renameSteps(bag);
-  const gallery = await optionalTests('./smoke-test-gallery.js').catch((e) => ({ failed: e }));
-  if (gallery.failed) await step('smoke-test-gallery (could not load)', () => Promise.reject(gallery.failed));
-  else if (typeof gallery.gallerySteps === 'function') await gallery.gallerySteps(bag);
 
   await step('No script errors', async () => {
     const list = errors();
