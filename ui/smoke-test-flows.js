@@ -2,7 +2,8 @@
 // window as a person would: clicks at the centre of what shows, typing with
 // the web view's own text insertion.
 import { invoke } from './api.js';
-import { byText, clickOn, must, probe, shown, typeText, until } from './smoke-test.js';
+import { byText, clickOn, describe, must, probe, shown, typeText, until } from './smoke-test.js';
+import { assert } from './test-kit.js';
 
 const $ = (id) => document.getElementById(id);
 const root = () => $('dialog-root');
@@ -40,9 +41,9 @@ export async function newDialogSteps({ step, S, preview, key, clickAfter, lineWi
     await until(() => dialogSays('What do you want to make?'), 'the New dialog');
     await clickOn(must(byText('Style inside the page', root()), 'Style inside the page'), 'Style inside the page');
     await until(() => root().hidden && S.tabs.length === 1, 'one tab');
-    must($('code-panel'), 'the code panel');
+    await until(() => must($('code-panel'), 'the code panel'), 'the code panel');
     await until(() => lineWith('<h1'), 'a line with an h1');
-    must($('page-panel'), 'the page panel');
+    await until(() => must($('page-panel'), 'the page panel'), 'the page panel');
     await until(async () => (await probe(preview, 'h1')).found, 'an h1 on the page');
   });
 
@@ -60,8 +61,8 @@ export async function newDialogSteps({ step, S, preview, key, clickAfter, lineWi
   });
 }
 
-// Steps 18 to 22.
-export async function projectSteps({ step, S, preview, key, clickAfter }) {
+// Steps 18 to 23.
+export async function projectSteps({ step, S, preview, key, clickAfter, lineWith }) {
   await step('Style in a separate file opens two tabs', async () => {
     const before = S.tabs.length;
     await fromNew('Style in a separate file');
@@ -98,10 +99,29 @@ export async function projectSteps({ step, S, preview, key, clickAfter }) {
     await clickOn(must($('w-full'), 'the full width button'), 'the full width button');
     await until(async () => (await probe(preview, 'body')).w > 550 && (await probe(preview, 'body')).w >= full - 1, 'the page wide again');
   });
+
+  await step('Text size', async () => {
+    const view = S.ed.view;
+    const size = S.prefs.textSize;
+    // What the editor reckons a line is against what a line of it really is.
+    const measured = () => {
+      const line = lineWith('<body>');
+      return line && Math.abs(view.defaultLineHeight - line.getBoundingClientRect().height) <= 1.5;
+    };
+    await until(measured, 'a <body> line as high as the editor reckons');
+    const before = view.defaultLineHeight;
+    await clickOn(must($('size-plus'), 'the bigger text button'), 'the bigger text button');
+    await until(() => S.prefs.textSize === size + 1, 'the text size ' + (size + 1));
+    await until(() => view.defaultLineHeight > before && measured(), 'the editor to measure the higher lines');
+    await clickAfter('<body>', 'after <body>');
+    await clickOn(must($('size-minus'), 'the smaller text button'), 'the smaller text button');
+    await until(() => S.prefs.textSize === size, 'the text size ' + size + ' again');
+    await until(() => Math.abs(view.defaultLineHeight - before) <= 1.5 && measured(), 'the lines as high as before');
+  });
 }
 
-// Step 28.
-export async function newFileStep({ step, S, snapshot }) {
+// Steps 28 and 29.
+export async function newFileSteps({ step, S, snapshot }) {
   await step('Make a new file from the +', async () => {
     await fromNew('Style inside the page');
     await clickOn(must($('tab-add'), 'the + button'), 'the + button');
@@ -114,6 +134,21 @@ export async function newFileStep({ step, S, snapshot }) {
     await snapshot('make-a-new-file-dialog');
     await clickOn(must(byText('Make the file', root()), 'Make the file'), 'Make the file');
     await until(() => S.tabs.some((tab) => tab.path === S.activePath && tab.name === 'about.html'), 'about.html to open');
+  });
+
+  await step('Many tabs stay readable', async () => {
+    const tabs = [...$('tab-list').querySelectorAll('.tab')];
+    assert(tabs.length >= 5, 'only ' + tabs.length + ' tabs');
+    const strip = $('tab-list').getBoundingClientRect();
+    const inside = (box) => box.left >= strip.left - 0.5 && box.right <= strip.right + 0.5;
+    const active = must(tabElement(S.activePath), 'the active tab');
+    assert(inside(active.getBoundingClientRect()), 'the active tab is cut off by the edge of the strip');
+    for (const tab of tabs) {
+      if (!inside(tab.getBoundingClientRect())) continue;
+      const name = tab.querySelector('.tab-name');
+      const width = name ? name.getBoundingClientRect().width : 0;
+      assert(width >= 40, 'the tab ' + describe(tab) + ' shows only ' + Math.round(width) + ' px of its name');
+    }
   });
 }
 

@@ -4,67 +4,15 @@ import { invoke } from './api.js';
 import * as flows from './flows.js';
 import { sideStep, renameSteps } from './smoke-test-rename.js';
 import { wait, assert, eq, errorText, withScriptError, slug, shotName, reportText, optional, optionalTests, nextFrame, previewQuiet } from './test-kit.js';
-import { newDialogSteps, projectSteps, newFileStep, saveSteps } from './smoke-test-flows.js';
+import { newDialogSteps, projectSteps, newFileSteps, saveSteps } from './smoke-test-flows.js';
 import { welcomeHelpSteps, helpSteps } from './smoke-test-help.js';
 import { gallerySteps } from './smoke-test-gallery.js';
+import { STEP_NAMES } from './smoke-step-names.js';
 
 export const SEE_STEPS = 7;
 export const MIN_STEPS = 37 + SEE_STEPS + 5;
 export const MIN_TEMPLATES = 42;
 
-// The steps in their fixed order: a step's picture carries its number here,
-// so the pictures keep their names while some steps are still to come.
-export const STEP_NAMES = [
-  "Welcome screen",
-  "Help from Welcome",
-  "Back to My page on Welcome",
-  "Welcome sample button",
-  "New dialog",
-  "Style inside the page opens",
-  "Typing changes the page",
-  "Mistake hint for an unfinished tag",
-  "Help home",
-  "A Help topic opens",
-  "Try it opens a practice page",
-  "Back to the topic",
-  "Next topic",
-  "Add to my code",
-  "Tidy",
-  "Help search",
-  "My page again",
-  "Style in a separate file opens two tabs",
-  "Editing style.css changes the page",
-  "A sample opens",
-  "Photo gallery shows its pictures",
-  "Width buttons",
-  "Text size",
-  "Template gallery shows a preview under the mouse",
-  "Back from the gallery, then a template opens",
-  "The template menu opens each page in its tab, and the home link goes back",
-  "Change the template and save it",
-  "Make a new file from the +",
-  "Many tabs stay readable",
-  "Save the project",
-  "Closing a changed tab asks first",
-  "Space club opens for the folding steps",
-  "A fold arrow folds a part",
-  "The fold pill unfolds it",
-  "Show the Boxes",
-  "Show the Boxes off",
-  "Point picks a tag on the page",
-  "A You are inside name selects its tag",
-  "The side button hides My page and brings it back",
-  "A Python file shows its language, and Tidy says why it is off",
-  "With no page in its folder, the side says so, and Hide this side hides it",
-  "A JSON file shows its key path, and Tidy fixes its indents",
-  "A script file shows the page that uses it, with the script note",
-  "Change Name: a click on the name of the active tab opens the field",
-  "Change Name: a new name and Enter show the places that use it",
-  "Change Name: unticked, the amber warning and Change only the file name show",
-  "Change Name: Change the name gives the toast with Undo",
-  "Change Name: Undo puts the old name back",
-  "No script errors",
-];
 
 const $ = (id) => document.getElementById(id);
 
@@ -289,7 +237,7 @@ export async function run({ preview }) {
   await helpSteps(bag);
   await projectSteps(bag);
   await gallerySteps(bag);
-  await newFileStep(bag);
+  await newFileSteps(bag);
   await saveSteps(bag);
   await (await stepsOf('./smoke-test-see.js', 'seeSteps'))(bag);
   await sideStep(bag);
