@@ -1,5 +1,6 @@
-// The rename suite: Change Name and its Undo in the real window, with the
-// bytes on disk and the texts in the tabs written out by hand.
+// The rename suite: Change Name and its Undo in the real window, mostly on a
+// saved copy of the comic template, where story.html is used in 4 places in 3
+// files (one of them its own menu link).
 import * as rename from './rename.js';
 import * as tabs from './tabs.js';
 import { isChanged } from './state.js';
@@ -7,23 +8,6 @@ import { isChanged } from './state.js';
 export const RENAME_TESTS = 18;
 
 const FIRST_TIP = 'Type a new name. Press Enter to change it, or Esc to stop.';
-
-// A small comic site: story.html is used in 4 places in 3 files (one is its own link).
-const COMIC = [
-  [
-    'index.html',
-    '<!doctype html>\n<html>\n<head>\n<meta charset="utf-8">\n<title>Comic</title>\n<link rel="stylesheet" href="style.css">\n</head>\n<body>\n<nav><a href="index.html">Home</a> <a href="story.html">Story</a> <a href="heroes.html">Heroes</a></nav>\n<h1>Comic</h1>\n<p>Read <a href="story.html">the story</a> first.</p>\n</body>\n</html>\n',
-  ],
-  ['style.css', 'h1 {\n  color: purple;\n}\n'],
-  [
-    'story.html',
-    '<!doctype html>\n<html>\n<head>\n<meta charset="utf-8">\n<title>Story</title>\n<link rel="stylesheet" href="style.css">\n</head>\n<body>\n<h1>The story</h1>\n<p><a href="story.html">Read it again</a></p>\n</body>\n</html>\n',
-  ],
-  [
-    'heroes.html',
-    '<!doctype html>\n<html>\n<head>\n<meta charset="utf-8">\n<title>Heroes</title>\n</head>\n<body>\n<h1>Heroes</h1>\n<p>They are in <a href="story.html">the story</a>.</p>\n</body>\n</html>\n',
-  ],
-];
 
 const bytesOf = (text) => [...new TextEncoder().encode(text)];
 const textOf = (bytes) => new TextDecoder().decode(new Uint8Array(bytes));
@@ -51,6 +35,17 @@ export async function renameTests(h) {
   }
   const tabOf = (name) => h.S.tabs.find((tab) => tab.name === name);
 
+  // The comic template's files as [name, text], read from the gallery once.
+  let comicFiles = null;
+  async function comic() {
+    if (!comicFiles) {
+      const content = await h.invoke('open_sample', { id: 'template-comic' });
+      comicFiles = content.files.map((file) => [file.name, file.code]);
+    }
+    return comicFiles;
+  }
+  const storyTitle = async () => (await comic()).find(([name]) => name === 'story.html')[1].match(/<h1>([^<]*)<\/h1>/)[1];
+
   function openField(name) {
     const tab = tabOf(name);
     h.switchTo(tab.path);
@@ -74,7 +69,7 @@ export async function renameTests(h) {
   const listed = async (folder) => h.invoke('test_list_folder', { path: folder });
 
   await t('Change Name on a comic copy changes story.html and its 4 places, on disk and in the tabs, and My page follows the links', async () => {
-    const { folder } = await site(COMIC);
+    const { folder } = await site(await comic());
     await askRename('story.html', 'tale.html');
     h.eq(h.dialogRoot.querySelectorAll('.rn-place').length, 4, 'places listed');
     await h.clickOn('Change the name');
@@ -91,13 +86,13 @@ export async function renameTests(h) {
     h.eq(h.activeTab().name, 'tale.html', 'the renamed tab');
     h.switchTo(tabOf('index.html').path);
     await h.settle();
-    await h.clickLink('p a');
+    await h.clickLink('a.button');
     await h.until(() => h.activeTab()?.name === 'tale.html', 'the link to open tale.html');
-    h.eq((await h.probe('h1')).text, 'The story', 'the page shown');
+    h.eq((await h.probe('h1')).text, await storyTitle(), 'the page shown');
   });
 
   await t('Change Name unticked changes only the file name, with the amber warning and the toast that counts the old places', async () => {
-    const { folder } = await site(COMIC);
+    const { folder } = await site(await comic());
     await askRename('story.html', 'tale.html');
     h.dialogRoot.querySelector('#rn-tick').click();
     const warn = h.dialogRoot.querySelector('.rn-warn');
@@ -114,7 +109,7 @@ export async function renameTests(h) {
   });
 
   await t('after Change Name a clean open tab that used the old name shows no unsaved dot', async () => {
-    await site(COMIC);
+    await site(await comic());
     await askRename('story.html', 'tale.html');
     await h.clickOn('Change the name');
     await waitToast('Name changed. 4 places now say tale.html, in 3 files.');
@@ -125,7 +120,7 @@ export async function renameTests(h) {
   });
 
   await t('a changed tab that used the old name keeps its own edit unsaved, and undoing that edit takes its dot away', async () => {
-    const { folder } = await site(COMIC);
+    const { folder } = await site(await comic());
     h.switchTo(tabOf('index.html').path);
     h.typeAfter('<h1', ' title="mine"');
     await askRename('story.html', 'tale.html');
@@ -144,7 +139,7 @@ export async function renameTests(h) {
   });
 
   await t('Cmd+Z in a tab that Change Name changed does not bring back the old name', async () => {
-    await site(COMIC);
+    await site(await comic());
     h.switchTo(tabOf('index.html').path);
     h.typeAfter('<h1>', 'Big ');
     await askRename('story.html', 'tale.html');
@@ -195,24 +190,25 @@ export async function renameTests(h) {
   });
 
   await t('a changed tab keeps its edits unsaved under its new name, and only the disk copy moves (C9)', async () => {
-    const { folder } = await site(COMIC, ['story.html']);
-    h.typeAfter('<h1>The story', ' goes on');
+    const { folder } = await site(await comic(), ['story.html']);
+    const title = await storyTitle();
+    h.typeAfter('<h1>' + title, ' goes on');
     await askRename('story.html', 'tale.html');
     await h.clickOn('Change the name');
     await waitToast('Name changed. 4 places now say tale.html, in 3 files.');
     const disk = await h.readDisk(folder + '/tale.html');
-    h.assert(disk.includes('<h1>The story</h1>') && disk.includes('href="tale.html"'), 'tale.html on disk: ' + disk);
+    h.assert(disk.includes('<h1>' + title + '</h1>') && disk.includes('href="tale.html"'), 'tale.html on disk: ' + disk);
     const tab = h.activeTab();
     h.eq(tab.name, 'tale.html', 'the tab name');
     h.assert(isChanged(tab) && tab.state.doc.toString().includes('goes on'), 'the edit stays unsaved');
     h.eq(count(await h.readDisk(folder + '/index.html'), 'href="tale.html"'), 2, 'index.html on disk');
     await h.flows.saveFlow();
-    h.assert((await h.readDisk(folder + '/tale.html')).includes('The story goes on'), 'Save wrote the edit');
+    h.assert((await h.readDisk(folder + '/tale.html')).includes(title + ' goes on'), 'Save wrote the edit');
     h.assert(!(await listed(folder)).includes('story.html'), 'story.html came back');
   });
 
   await t('+ makes notes.txt, Change Name to todo.txt before Save, and Save writes only todo.txt', async () => {
-    const { folder, project } = await site(COMIC, ['index.html']);
+    const { folder, project } = await site(await comic(), ['index.html']);
     await h.flows.loadLanguagesFor(['notes.txt']);
     const notes = h.flows.addTab(project, 'notes.txt', folder + '/notes.txt', 'Buy milk\n', { onDisk: false });
     tabs.renderStrip();
@@ -233,7 +229,7 @@ export async function renameTests(h) {
   });
 
   await t('Undo puts the old name back on disk and in every tab', async () => {
-    const { folder } = await site(COMIC);
+    const { folder } = await site(await comic());
     const before = await h.invoke('test_read_bytes', { path: folder + '/index.html' });
     await askRename('story.html', 'tale.html');
     await h.clickOn('Change the name');
@@ -252,7 +248,7 @@ export async function renameTests(h) {
   });
 
   await t('Undo is refused after an edit of the user\'s own, and after a file changed on disk', async () => {
-    const { folder } = await site(COMIC);
+    const { folder } = await site(await comic());
     await askRename('story.html', 'tale.html');
     await h.clickOn('Change the name');
     await waitToast('Name changed. 4 places now say tale.html, in 3 files.');
@@ -276,7 +272,7 @@ export async function renameTests(h) {
   });
 
   await t('opening a file that Change Name wrote ends Undo, so its tab always shows what is on disk', async () => {
-    const { folder } = await site(COMIC, ['index.html', 'story.html']);
+    const { folder } = await site(await comic(), ['index.html', 'story.html']);
     await askRename('story.html', 'tale.html');
     await h.clickOn('Change the name');
     await waitToast('Name changed. 4 places now say tale.html, in 3 files.');
@@ -318,7 +314,7 @@ export async function renameTests(h) {
   });
 
   await t('Tab to Keep the old name and Enter changes nothing on disk', async () => {
-    const { folder } = await site(COMIC, ['index.html', 'story.html']);
+    const { folder } = await site(await comic(), ['index.html', 'story.html']);
     await askRename('story.html', 'tale.html');
     for (let i = 0; i < 6 && document.activeElement?.textContent.trim() !== 'Keep the old name'; i++) press(document.activeElement ?? document.body, 'Tab');
     h.eq(document.activeElement?.textContent.trim(), 'Keep the old name', 'the focused button');
@@ -331,7 +327,7 @@ export async function renameTests(h) {
   });
 
   await t('the Change Name field stays open through an auto-save that clears a dot', async () => {
-    await site(COMIC, ['index.html']);
+    await site(await comic(), ['index.html']);
     h.S.prefs.autosave = true;
     h.typeAfter('<h1>', 'x');
     const input = openField('index.html');
