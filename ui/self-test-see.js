@@ -596,6 +596,9 @@ export async function seeTests(h) {
     eq(more?.textContent, 'More in Help', 'the button');
     more.click();
     await until(() => h.S.rightView === 'help', 'Help to open');
+    const shown = () => [...(document.getElementById('help-panel')?.children ?? [])].find((v) => !v.hidden);
+    await until(() => shown()?.dataset.topic === 'tables', 'the topic on tables, not ' + JSON.stringify(shown()?.dataset.topic));
+    eq(shown().querySelector('.topic-title')?.textContent, 'Tables', 'the topic title');
   });
 
   await t('Explain: a word with no row shows no tooltip', async () => {
@@ -629,6 +632,25 @@ export async function seeTests(h) {
     await until(async () => (await inspect()).boxCount === 6, 'six boxes after a full reload');
     h.runCommand('boxes');
     await until(async () => (await inspect()).boxes === false, 'boxes off in the page');
+  });
+
+  await t('Boxes: closing the last tab turns Show the Boxes off, and the next page has none', async () => {
+    await page('Boxes', LIST_PAGE);
+    h.runCommand('boxes');
+    await until(async () => (await inspect()).boxes === true, 'boxes on');
+    await h.flows.__closeAllNow();
+    await until(() => h.$('btn-boxes').getAttribute('aria-pressed') === 'false', 'the button off');
+    await page('Boxes', LIST_PAGE);
+    eq((await inspect()).boxes, false, 'the next page has no boxes');
+  });
+
+  await t('Boxes: past 600 the header says it shows the first 600', async () => {
+    await page('Boxes', longDoc(700));
+    const hint = () => h.$('page-hint')?.textContent ?? '';
+    h.runCommand('boxes');
+    await until(() => hint() === 'Showing the first 600 boxes', 'the 600 hint, not ' + JSON.stringify(hint()), 6000);
+    h.runCommand('boxes');
+    await until(() => hint() !== 'Showing the first 600 boxes', 'the hint to change back');
   });
 
   await t('Line-up: every sample and template page pairs each element with an id with its code', async () => {
