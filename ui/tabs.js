@@ -100,6 +100,20 @@ function revealActive(list) {
   });
 }
 
+// A strip that gets narrower (the side comes back, the divider moves) keeps the active tab in sight.
+let watchedStrip = null;
+let stripWidth = -1;
+function watchStripWidth(list) {
+  if (watchedStrip === list || typeof ResizeObserver === 'undefined') return;
+  watchedStrip = list;
+  new ResizeObserver(() => {
+    const width = Math.round(list.clientWidth);
+    if (width === stripWidth) return;
+    stripWidth = width;
+    revealActive(list);
+  }).observe(list);
+}
+
 export function renderStrip() {
   if (S.activePath !== lastActive) {
     lastActive = S.activePath;
@@ -118,6 +132,7 @@ export function renderStrip() {
     for (const el of list.children) el.classList.toggle('active', el.dataset.path === S.activePath);
   }
   revealActive(list);
+  watchStripWidth(list);
 }
 
 export function statusRow(tab, project) {
