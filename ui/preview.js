@@ -189,14 +189,18 @@ export async function load() {
   P.pv = -1;
   link.onPageGone();
   note(`load ${id} ${P.showing}`);
-  if (project.folder) await invoke('add_root', { folder: project.folder });
   const pageTab = pageTabOf(project);
   const doc = pageTab && sameFile(pageTab.path, P.showing) ? pageTab.state.doc : null;
   const own = tabsOf(project);
   const set = own.filter((tab) => !isOnDisk(tab) || isChanged(tab));
   const drop = own.filter((tab) => !set.includes(tab));
-  if (set.length) await invoke('set_buffers', { files: set.map((tab) => ({ path: tab.path, text: tab.state.doc.toString() })) });
-  if (drop.length) await invoke('drop_buffers', { paths: drop.map((tab) => tab.path) });
+  // The three touch different things natively, so they travel together; the
+  // frame is only pointed at the page once all of them are in place.
+  await Promise.all([
+    project.folder && invoke('add_root', { folder: project.folder }),
+    set.length && invoke('set_buffers', { files: set.map((tab) => ({ path: tab.path, text: tab.state.doc.toString() })) }),
+    drop.length && invoke('drop_buffers', { paths: drop.map((tab) => tab.path) }),
+  ]);
   if (P.loadId !== id) {
     note(`load ${id} gave way`);
     return;
