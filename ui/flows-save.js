@@ -80,8 +80,11 @@ export function writeChanged(project, overwrite = new Set()) {
     });
     if (written.length) {
       const drop = written.filter((tab) => !S.tabs.includes(tab) || !isChanged(tab)).map((tab) => tab.path);
-      if (drop.length) await invoke('drop_buffers', { paths: drop });
-      if (S.projects.get(project.id) === project) await preview.noteWrite(project);
+      // Neither waits for the other: the buffers and the folder's stamp are apart.
+      await Promise.all([
+        drop.length && invoke('drop_buffers', { paths: drop }),
+        S.projects.get(project.id) === project && preview.noteWrite(project),
+      ]);
     }
     afterWrite();
     return { ok: failed.length === 0, failed };
