@@ -1,10 +1,12 @@
 // Reads a test page's report from the log folder and prints one PASS or FAIL
 // line per row, after the checks of the report itself.
 // Usage: node report_rows.mjs LABEL REPORT START_MS [WIDTH HEIGHT]
-import { existsSync, readFileSync, statSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { execFileSync } from 'node:child_process';
 import { NUMBERED_OWN_TESTS } from '../../ui/own-test-names.js';
+import { STEP_NAMES, INNER_SHOTS } from '../../ui/smoke-step-names.js';
+import { shotName, slug } from '../../ui/test-kit.js';
 
 const [label, file, startArg, width, height] = process.argv.slice(2);
 const start = Number(startArg);
@@ -15,18 +17,25 @@ const fail = (text) => {
   failed = true;
 };
 
-// A picture must be a real PNG of the window's content, not one flat colour.
+// A picture must be a real PNG of the window's content written by this run,
+// not one flat colour.
 function checkPicture(name) {
   const path = join(dirname(file), name);
   if (!existsSync(path) || statSync(path).size < 100) return `picture ${name} is missing`;
+  if (statSync(path).mtimeMs < start) return `picture ${name} is from an earlier run`;
   const head = readFileSync(path).subarray(0, 24);
   if (head.toString('latin1', 1, 4) !== 'PNG') return `picture ${name} is not a PNG`;
   const w = head.readUInt32BE(16), h = head.readUInt32BE(20);
   // The web view fills the window below any menu bar.
   if (width && (w !== Number(width) || h > Number(height) || h < Number(height) - 80))
     return `picture ${name} is ${w} x ${h}, the window ${width} x ${height}`;
-  const colours = execFileSync('convert', [path, '-format', '%k', 'info:']).toString().trim();
-  if (Number(colours) < 2) return `picture ${name} is all one colour`;
+  let colours;
+  try {
+    colours = Number(execFileSync('convert', [path, '-format', '%k', 'info:'], { stdio: 'pipe' }).toString().trim());
+  } catch {
+    return `picture ${name} cannot be read as a picture`;
+  }
+  if (colours < 2) return `picture ${name} is all one colour`;
   return null;
 }
 
@@ -78,6 +87,7 @@ function main() {
     checkOwnOrder(rows);
     checkRunKind(report, rows);
   }
+  if (label === 'smoke') checkSteps(rows);
 }
 
 // The "more" run holds only the rows of our own.
@@ -87,6 +97,28 @@ function checkRunKind(report, rows) {
     if (numbered === 0 && report.total > 0) pass(`the ${report.total} rows of our own ran apart`);
     else fail(`the run of our own rows holds ${report.total} rows, ${numbered} of them numbered`);
   }
+}
+
+// The smoke test runs every step, in its fixed order, each with its picture
+// under the step's number, and takes the pictures inside steps; no other
+// picture of its kind is in the folder.
+function checkSteps(rows) {
+  const names = rows.map((row) => row.name);
+  const wrong = STEP_NAMES.findIndex((name, i) => names[i] !== name);
+  if (wrong >= 0) fail(`step ${wrong + 1} is ${JSON.stringify(names[wrong] ?? null)}, not ${JSON.stringify(STEP_NAMES[wrong])}`);
+  else if (names.length > STEP_NAMES.length) fail(`${names.length} steps, not ${STEP_NAMES.length}`);
+  else pass(`the ${STEP_NAMES.length} steps ran in their order`);
+  const stepShot = (name) => shotName(STEP_NAMES.indexOf(name) + 1, slug(name));
+  const innerShots = INNER_SHOTS.map(([number, label]) => shotName(number, label));
+  const wanted = [...STEP_NAMES.map(stepShot), ...innerShots];
+  const problems = rows
+    .filter((row) => row.shot && STEP_NAMES.includes(row.name) && row.shot !== stepShot(row.name))
+    .map((row) => `picture ${row.shot} should be named ${stepShot(row.name)}`);
+  problems.push(...innerShots.map(checkPicture).filter(Boolean));
+  const others = readdirSync(dirname(file)).filter((name) => /^smoke-\d+-.*\.png$/.test(name) && !wanted.includes(name));
+  problems.push(...others.map((name) => `picture ${name} belongs to no step`));
+  for (const problem of problems) fail(problem);
+  if (!problems.length && wrong < 0) pass(`the ${wanted.length} pictures are there`);
 }
 
 // The numbered own tests that ran, in the order they ran, must climb.

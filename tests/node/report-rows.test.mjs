@@ -2,10 +2,12 @@
 // or a failed row, must fail the run.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
-import { mkdtempSync, writeFileSync, rmSync } from 'node:fs';
+import { execFileSync, spawnSync } from 'node:child_process';
+import { copyFileSync, mkdtempSync, rmSync, truncateSync, utimesSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { STEP_NAMES, INNER_SHOTS } from '../../ui/smoke-step-names.js';
+import { shotName, slug } from '../../ui/test-kit.js';
 
 const SCRIPT = new URL('../blackbox/report_rows.mjs', import.meta.url).pathname;
 const START = Date.parse('2026-03-01T10:00:00.000Z');
@@ -93,5 +95,60 @@ test('a smoke step without its picture fails', () => {
     const { status, lines } = read('smoke', report(row));
     assert.equal(status, 1, what);
     assert.ok(lines.some((line) => line.startsWith('FAIL smoke: Welcome screen: ') && line.includes(text)), what + ': ' + lines.join(' | '));
+  }
+});
+
+// A whole smoke run in a log folder: 49 steps, each with its picture, and the
+// pictures taken inside steps; `change` spoils it one way.
+function smokeRun(change = () => {}) {
+  const dir = mkdtempSync(join(tmpdir(), 'report-rows-smoke-'));
+  const picture = join(dir, 'picture');
+  execFileSync('convert', ['-size', '40x30', 'gradient:white-teal', 'png:' + picture]);
+  const results = STEP_NAMES.map((name, i) => ({ name, ok: true, ms: 20, shot: shotName(i + 1, slug(name)) }));
+  const files = [...results.map((row) => row.shot), ...INNER_SHOTS.map(([number, label]) => shotName(number, label))];
+  for (const name of files) copyFileSync(picture, join(dir, name));
+  rmSync(picture);
+  const report = {
+    createdAt: new Date().toISOString(), ua: 'WebKit', total: 49, passed: 49, failed: 0, lostLoads: 0, lostTraces: [],
+    nativeTrace: [], keyWindow: true, errors: [], minSteps: 49, results,
+  };
+  change(report, dir);
+  report.total = report.results.length;
+  report.passed = report.results.filter((row) => row.ok).length;
+  report.failed = report.total - report.passed;
+  const file = join(dir, 'smoke-latest.json');
+  writeFileSync(file, JSON.stringify(report));
+  try {
+    const run = spawnSync(process.execPath, [SCRIPT, 'smoke', file, String(Date.now() - 60000)], { encoding: 'utf8' });
+    return { status: run.status, lines: run.stdout.trim().split('\n') };
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+test('a whole smoke run passes with its steps in order and its 52 pictures', () => {
+  const { status, lines } = smokeRun();
+  assert.equal(status, 0, lines.join(' | '));
+  assert.ok(lines.includes('PASS smoke: the 49 steps ran in their order'));
+  assert.ok(lines.includes('PASS smoke: the 52 pictures are there'));
+});
+
+test('a smoke run fails when a step is missing, moved or extra, or a picture is wrong or out of place', () => {
+  const old = (dir, name) => utimesSync(join(dir, name), new Date(Date.now() - 3600000), new Date(Date.now() - 3600000));
+  const cases = [
+    ['a step left out', (r) => r.results.splice(2, 1), 'step 3 is "Welcome sample button", not "Back to My page on Welcome"'],
+    ['two steps swapped', (r) => r.results.splice(23, 0, r.results.splice(24, 1)[0]), 'step 24 is "Back from the gallery'],
+    ['a step of its own', (r) => r.results.push({ name: 'More', ok: true, ms: 1, shot: null }), '50 steps, not 49'],
+    ['a picture under another number', (r) => (r.results[4].shot = 'smoke-04-new-dialog.png'), 'should be named smoke-05-new-dialog.png'],
+    ['an inner picture missing', (r, dir) => rmSync(join(dir, 'smoke-39-side-hidden-by-hand.png')), 'smoke-39-side-hidden-by-hand.png is missing'],
+    ['a picture of an earlier run', (r, dir) => old(dir, 'smoke-40-python-side-hidden-by-itself.png'), 'from an earlier run'],
+    ['a stray picture', (r, dir) => writeFileSync(join(dir, 'smoke-50-more.png'), 'x'), 'smoke-50-more.png belongs to no step'],
+    ['a flat picture', (r, dir) => execFileSync('convert', ['-size', '40x30', 'xc:white', 'png:' + join(dir, r.results[0].shot)]), 'all one colour'],
+    ['a cut picture', (r, dir) => truncateSync(join(dir, r.results[1].shot), 120), 'cannot be read as a picture'],
+  ];
+  for (const [what, change, text] of cases) {
+    const { status, lines } = smokeRun(change);
+    assert.equal(status, 1, what);
+    assert.ok(lines.some((line) => line.startsWith('FAIL smoke: ') && line.includes(text)), what + ': ' + lines.filter((l) => l.startsWith('FAIL')).join(' | '));
   }
 });
