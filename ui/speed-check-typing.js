@@ -1,7 +1,8 @@
 // The speed check's rows for the road of a keystroke: keys into pages of three
 // sizes and into a style sheet, tab switches, and scrolling page and code.
+// `typingRows` runs before the dialog, Help and gallery rows, `hugeRows` after them.
 import { invoke } from './api.js';
-import { nextFrame, stats, frameStats, wait } from './test-kit.js';
+import { stats, frameStats, frameIntervals, wait } from './test-kit.js';
 import * as tabs from './tabs.js';
 import { KEY_GAP_MS } from './speed-check.js';
 
@@ -24,34 +25,27 @@ const hugePage = () =>
 
 const content = (id, name, file, code) => ({ id, name, files: [{ name: file, code, hidden: false, picture: false }] });
 
-// Frame intervals over `count` frames, running `each(i)` at the start of every frame.
-async function frameIntervals(count, each) {
-  const intervals = [];
-  let last = null;
-  for (let i = 0; i < count; i++) {
-    await nextFrame();
-    const now = performance.now();
-    if (last !== null) intervals.push(now - last);
-    last = now;
-    each(i);
-  }
-  return intervals;
-}
-
 const ALIGN_RUNS = 20;
+const TREE_WAIT_MS = 3000;
 
-// A side figure, not a row: lining the huge page's code elements up with the page's element names.
-async function alignPageFigure({ ctx, S, report, problem }, tab) {
+// A figure of our own beside the rows: lining the huge page's code elements up with the page's element names.
+async function alignPageFigure({ ctx, S, side, problem }, tab) {
   const answer = await ctx.preview.__probe(null, null, { names: true });
   if (!Array.isArray(answer?.names)) {
     problem('the huge page gave no element names');
     return;
   }
+  // Each call parses up to 50 ms further: on a busy machine the tree takes a few.
+  const state = S.activePath === tab.path ? S.ed.view.state : tab.state;
   const started = performance.now();
-  const els = S.E.codeElements(tab.state);
+  let els = S.E.codeElements(state);
+  while (!els && performance.now() - started < TREE_WAIT_MS) {
+    await wait(0);
+    els = S.E.codeElements(state);
+  }
   const codeElementsMs = performance.now() - started;
   if (!els) {
-    problem('the huge page has no complete syntax tree');
+    problem('the huge page has no complete syntax tree after 3 s');
     return;
   }
   const times = [];
@@ -60,55 +54,59 @@ async function alignPageFigure({ ctx, S, report, problem }, tab) {
     S.E.alignPage(els, answer.names);
     times.push(performance.now() - t0);
   }
-  report.side = {
-    ...(report.side ?? {}),
-    alignPageHuge: { ...stats(times), goalMs: 20, codeElementsMs, pageElements: answer.names.length, codeElements: els.length },
-  };
+  side.alignPageHuge = { ...stats(times), goalMs: 20, codeElementsMs, pageElements: answer.names.length, codeElements: els.length };
 }
 
-export async function typingRows({ ctx, S, pace, rows, report, step, problem, between }) {
+const tabNamed = (S, project, name) => S.tabs.find((tab) => tab.projectId === project.id && tab.name === name);
+
+// Keys typed `n` times after `text`, each sample taken by `sample(started)`.
+async function keys(S, pace, n, text, sample) {
+  const times = [];
+  for (let i = 0; i < n; i++) times.push(await pace.key(S.ed.view, text, i, sample));
+  return stats(times);
+}
+
+const untilPainted = (pace) => async (started) => (await pace.painted()) - started;
+const untilDone = (pace) => async (started) => {
+  await pace.done();
+  return (await pace.painted()) - started;
+};
+
+// From a clean start to the tab switches between two projects; answers the tabs
+// the later rows come back to.
+export async function typingRows({ ctx, S, pace, rows, report, side, step }) {
   const { flows } = ctx;
   const view = () => S.ed.view;
-  const tabNamed = (project, name) => S.tabs.find((tab) => tab.projectId === project.id && tab.name === name);
-  const untilDone = async (started) => {
-    await pace.done();
-    return (await pace.painted()) - started;
-  };
-  const untilPainted = async (started) => (await pace.painted()) - started;
-  const keys = async (n, text, sample) => {
-    const times = [];
-    for (let i = 0; i < n; i++) times.push(await pace.key(view(), text, i, sample));
-    return stats(times);
-  };
 
   step('clean start');
   for (const tab of S.tabs) tab.savedDoc = tab.state.doc;
   for (const tab of [...S.tabs]) await flows.closeTabFlow(tab.path);
 
   step('open Space club');
-  const club = await flows.__openContent(await invoke('open_sample', { id: 'space-club' }).catch(async () => { const x = (await import('./zz-samples.js')).default.find((s) => s.id === 'space-club'); return { id: x.id, name: x.name, files: x.files }; }), 'sample');
-  const page = tabNamed(club, 'my-page.html');
-  const planets = tabNamed(club, 'planets.html');
-  const css = tabNamed(club, 'style.css');
+  const club = await flows.__openContent(await invoke('open_sample', { id: 'space-club' }), 'sample');
+  const page = tabNamed(S, club, 'my-page.html');
+  const planets = tabNamed(S, club, 'planets.html');
+  const css = tabNamed(S, club, 'style.css');
   tabs.switchTo(page.path);
   await pace.rest();
 
-  // The two frames alone, paced like the keys so each starts anywhere in a frame.
+  // The two frames alone, paced like the keys so each starts anywhere in a frame:
+  // the floor under every row that ends "until painted".
   step('paintFloor');
   const floor = [];
   for (let i = 0; i < KEYS; i++) {
     const started = performance.now();
-    floor.push(await untilPainted(started));
+    floor.push(await untilPainted(pace)(started));
     await wait(KEY_GAP_MS - (performance.now() - started));
   }
-  rows.paintFloor = stats(floor);
+  side.paintFloor = stats(floor);
 
   step('keyHtml');
-  rows.keyHtml = await keys(KEYS, 'Space is very big', untilDone);
+  rows.keyHtml = await keys(S, pace, KEYS, 'Space is very big', untilDone(pace));
   await pace.rest();
   step('keyLetter');
-  rows.keyLetter = await keys(KEYS, 'Space is very big', async (started) => {
-    const ms = await untilPainted(started);
+  rows.keyLetter = await keys(S, pace, KEYS, 'Space is very big', async (started) => {
+    const ms = await untilPainted(pace)(started);
     await pace.done();
     return ms;
   });
@@ -127,32 +125,32 @@ export async function typingRows({ ctx, S, pace, rows, report, step, problem, be
   step('keyCss');
   tabs.switchTo(css.path);
   await pace.rest();
-  rows.keyCss = await keys(KEYS, 'padding: 1', untilDone);
+  rows.keyCss = await keys(S, pace, KEYS, 'padding: 1', untilDone(pace));
   await pace.rest();
 
   step('tabSwitch');
   S.steps = [];
   const sync = [];
-  const done = [];
-  const painted = [];
+  const finished = [];
+  const shown = [];
   for (let i = 0; i < SWITCHES; i++) {
     const started = performance.now();
     tabs.switchTo((i % 2 ? page : planets).path);
     sync.push(performance.now() - started);
     await pace.done();
-    done.push(performance.now() - started);
-    painted.push((await pace.painted()) - started);
+    finished.push(performance.now() - started);
+    shown.push((await pace.painted()) - started);
   }
-  rows.tabSwitch = stats(painted);
-  report.tabSwitchParts = { sync: stats(sync), done: stats(done) };
+  rows.tabSwitch = stats(shown);
+  report.tabSwitchParts = { sync: stats(sync), done: stats(finished) };
   report.tabSwitchSteps = Object.fromEntries(STEP_NAMES.map((name, k) => [name, stats(S.steps.map((parts) => parts[k]))]));
   S.steps = null;
 
   step('keyLong');
   const long = await flows.__openContent(content('long', 'Long page', 'long.html', longPage()), 'sample');
-  const longTab = tabNamed(long, 'long.html');
+  const longTab = tabNamed(S, long, 'long.html');
   await pace.rest();
-  rows.keyLong = await keys(KEYS, 'Long page</h1>', untilDone);
+  rows.keyLong = await keys(S, pace, KEYS, 'Long page</h1>', untilDone(pace));
   await pace.rest();
 
   step('tabSwitchOtherProject');
@@ -166,8 +164,13 @@ export async function typingRows({ ctx, S, pace, rows, report, step, problem, be
   rows.tabSwitchOtherProject = stats(other);
   tabs.switchTo(page.path);
   await pace.rest();
-  // The rows measured between the tab switches and the scrolling (Help).
-  await between?.();
+  return { club, page, longTab };
+}
+
+// Scrolling the long page, then keys into and scrolling of the huge page, which is closed after.
+export async function hugeRows({ ctx, S, pace, rows, side, step, problem }, { longTab }) {
+  const { flows } = ctx;
+  const view = () => S.ed.view;
 
   step('previewScroll');
   tabs.switchTo(longTab.path);
@@ -179,16 +182,16 @@ export async function typingRows({ ctx, S, pace, rows, report, step, problem, be
 
   step('keyHuge');
   const huge = await flows.__openContent(content('huge', 'Huge page', 'huge.html', hugePage()), 'sample');
-  const hugeTab = tabNamed(huge, 'huge.html');
+  const hugeTab = tabNamed(S, huge, 'huge.html');
   await pace.rest();
-  rows.keyHuge = await keys(HUGE_KEYS, 'Huge page</h1>', untilDone);
+  rows.keyHuge = await keys(S, pace, HUGE_KEYS, 'Huge page</h1>', untilDone(pace));
   await pace.rest();
   step('keyHugeLetter');
-  rows.keyHugeLetter = await keys(HUGE_KEYS, 'Huge page</h1>', untilPainted);
+  rows.keyHugeLetter = await keys(S, pace, HUGE_KEYS, 'Huge page</h1>', untilPainted(pace));
   await pace.done();
   await pace.rest();
   step('alignPageHuge');
-  await alignPageFigure({ ctx, S, report, problem }, hugeTab);
+  await alignPageFigure({ ctx, S, side, problem }, hugeTab);
   step('codeScrollHuge');
   rows.codeScrollHuge = frameStats(
     await frameIntervals(CODE_SCROLL_FRAMES, () => {

@@ -2,12 +2,13 @@
 // writes the report twice, stays idle for 30 s for an outside observer, and quits.
 import { invoke } from './api.js';
 import { wait, speedFileName, reportText, optional, nextFrame } from './test-kit.js';
-import { typingRows } from './speed-check-typing.js';
+import { typingRows, hugeRows } from './speed-check-typing.js';
 import { dialogOpenRow, save3FilesRow, open3FilesRow, saveFolder } from './speed-flows.js';
 import * as dialogs from './dialogs.js';
 import * as tabs from './tabs.js';
 import { helpRows } from './speed-check-help.js';
 import { galleryRows } from './speed-check-gallery.js';
+import { dividerRows } from './speed-check-divider.js';
 
 export const IDLE_MS = 30000;
 export const KEY_GAP_MS = 90;
@@ -100,6 +101,13 @@ export function pacing(P, problem) {
   return pace;
 }
 
+// Writes the report under a time-stamped name, then as the latest.
+async function writeReport(report) {
+  const text = reportText(report);
+  await invoke('write_log_file', { name: speedFileName(new Date().toISOString()), text }).catch(() => {});
+  await invoke('write_log_file', { name: 'speed-latest.json', text }).catch(() => {});
+}
+
 export async function run(ctx) {
   const S = (await optional('./state.js')).S;
   const P = () => ctx.preview?.state;
@@ -116,6 +124,8 @@ export async function run(ctx) {
   const speedStart = flags.speedStart ?? null;
   const report = { createdAt: new Date().toISOString(), speedStart, ua: navigator.userAgent };
   const rows = {};
+  // Figures of our own (the two-frame floor, the huge page's line-up): after the report's own keys.
+  const side = {};
   try {
     step('editor');
     await ctx.whenEditor?.();
@@ -135,21 +145,22 @@ export async function run(ctx) {
       if (open < stored) problem(open + ' of the ' + stored + ' last tabs reopened');
     }
 
-    // The timed rows of the page's actions, in their order, each sample paced
-    // with `pacing` and reduced with `stats` or `frameStats`.
+    // The timed rows in their order, each sample paced with `pacing` and
+    // reduced with `stats` or `frameStats`.
     const pace = pacing(P, problem);
-    const between = () => helpRows({ ctx, pace, rows, step, problem });
-    await typingRows({ ctx, S, pace, rows, report, step, problem, between });
+    const bag = { ctx, S, pace, rows, report, side, step, problem };
+    const opened = await typingRows(bag);
 
     step('dialogOpen');
     rows.dialogOpen = await dialogOpenRow(dialogs, pace);
 
-    await galleryRows({ ctx, S, pace, rows, step, problem });
+    await helpRows(bag);
+    await galleryRows(bag);
+    await dividerRows(bag);
+    await hugeRows(bag, opened);
 
     step('save3Files');
-    const club = [...S.projects.values()].find(
-      (project) => project.kind === 'sample' && S.tabs.some((tab) => tab.projectId === project.id && tab.name === 'my-page.html'),
-    );
+    const club = S.projects.get(opened.club.id);
     if (!club) throw new Error('the Space club is not open for save3Files');
     report.savedTo = await ctx.flows.__firstSaveTo(club, await saveFolder(), 'Speed club');
     // Save acts on the active project.
@@ -170,9 +181,8 @@ export async function run(ctx) {
   if (report.lostLoads > 0) report.nativeTrace = await invoke('test_preview_trace').catch(() => []);
   report.finishedAt = new Date().toISOString();
   report.idleStartsAt = Date.now();
-  const text = reportText(report);
-  await invoke('write_log_file', { name: speedFileName(new Date().toISOString()), text }).catch(() => {});
-  await invoke('write_log_file', { name: 'speed-latest.json', text }).catch(() => {});
+  if (Object.keys(side).length) report.side = side;
+  await writeReport(report);
   await wait(IDLE_MS);
   invoke('test_quit').catch(() => {});
 }

@@ -1,5 +1,5 @@
 // Speed check rows of the dialogs and the file flows: a message dialog, a
-// switch between two projects, a three-file Save and opening three files again.
+// three-file Save and opening three files again.
 import { invoke } from './api.js';
 import { stats, wait } from './test-kit.js';
 
@@ -17,21 +17,6 @@ export async function dialogOpenRow(dialogs, pace) {
     dialogs.cancelDialog();
     await answer;
     await wait(20);
-  }
-  return stats(times);
-}
-
-// `tabSwitchOtherProject`: 20 switches between tabs of two projects, each until live and painted.
-export async function otherProjectRow(tabs, one, other, pace) {
-  const times = [];
-  for (let i = 0; i < 20; i++) {
-    const to = i % 2 ? one : other;
-    const started = performance.now();
-    tabs.switchTo(to.path);
-    await pace.live();
-    times.push((await pace.painted()) - started);
-    await pace.done();
-    await wait(30);
   }
   return stats(times);
 }

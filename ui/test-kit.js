@@ -112,6 +112,22 @@ export function stats(times) {
   return { n: sorted.length, median: round1(at(sorted, 0.5)), p95: round1(at(sorted, 0.95)), max: round1(sorted[sorted.length - 1]) };
 }
 
+// The intervals of `count` frames, each the frame after `each(i)` ran: one frame
+// first, so that the first interval starts at a frame too.
+export async function frameIntervals(count, each) {
+  const intervals = [];
+  await nextFrame();
+  let last = performance.now();
+  for (let i = 0; i < count; i++) {
+    each(i);
+    await nextFrame();
+    const now = performance.now();
+    intervals.push(now - last);
+    last = now;
+  }
+  return intervals;
+}
+
 export function frameStats(intervals) {
   const over = intervals.filter((x) => x > 20).length;
   const percentOver20 = intervals.length ? Math.round((over / intervals.length) * 10000) / 100 : 0;
