@@ -32,7 +32,8 @@ export async function galleryRows({ ctx, S, pace, rows, step, problem }) {
     const started = performance.now();
     const answer = showTemplateDialog(templates);
     const big = root().querySelector('.tpl-big');
-    if (!(await within(() => big && loaded(big), PREVIEW_WAIT_MS))) problem('the first preview did not show within 3 s');
+    if (!(await within(() => big && loaded(big), PREVIEW_WAIT_MS)))
+      problem('the preview of ' + templates[0]?.id + ' did not show within 3 s');
     open.push((await pace.painted()) - started);
     if (i === 0) {
       const rowEls = [...root().querySelectorAll('.tpl-row')];
