@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "files/name_forms.h"
+#include "project/tag_scanner.h"
 #include "refs/reference_plan.h"
 #include "refs/scan_references.h"
 
@@ -99,6 +100,23 @@ void bench_scans(const std::string& only) {
   }
 }
 
+// The page reader's tag scan alone, on the page sample: most of a page's time.
+void bench_tags() {
+  const Sample page = samples().front();
+  std::printf("\nscan_tags alone (best of 5 runs)\n%-16s %12s %12s %10s %8s\n", "syntax", "1 MB MB/s", "5 MB MB/s",
+              "5MB/1MB", "tags");
+  double rate[2];
+  double time[2];
+  size_t tags = 0;
+  const size_t sizes[2] = {1u << 20, 5u << 20};
+  for (int k = 0; k < 2; ++k) {
+    const std::string text = grow(page, sizes[k]);
+    time[k] = seconds_of([&] { tags = trelvik::scan_tags(text).size(); }, 5);
+    rate[k] = static_cast<double>(text.size()) / (1 << 20) / time[k];
+  }
+  std::printf("%-16s %12.0f %12.0f %10.2f %8zu\n", page.label, rate[0], rate[1], time[1] / time[0], tags);
+}
+
 void put(const std::filesystem::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 void bench_plan() {
@@ -141,8 +159,10 @@ void bench_plan() {
 
 // With an argument, only the syntax of that label is timed.
 int main(int argc, char** argv) {
-  bench_scans(argc > 1 ? argv[1] : "");
-  if (argc > 1) return 0;
+  const std::string only = argc > 1 ? argv[1] : "";
+  bench_scans(only);
+  if (only.empty() || only == "page") bench_tags();
+  if (!only.empty()) return 0;
   bench_plan();
   return 0;
 }

@@ -40,6 +40,7 @@ TEST(TagScanner, TagsOfPages) {
       {"<!-- never closed <p>", ""},
       {"<script>document.write('<b>x</b>')</script><i>", "script /script i"},
       {"<SCRIPT>let a = '<b>'</Script ><i>", "script /script i"},
+      {"<script>if (a</b) x('</p>')</sCrIpT><i>", "script /script i"},  // other end tags inside are text
       {"<p><script>'<b>'", "p script"},      // an unclosed script is the last tag
       {"<style>a{}</style><title><b></title><textarea><b></textarea>", "style /style title /title textarea /textarea"},
       {"<a title=\"x > y 'z'\" href=a.html>", "a[title=x > y 'z',href=a.html]"},

@@ -1,7 +1,10 @@
-// The scanner keeps an ASCII-lower-cased copy for its case-blind searches; offsets match the text's.
+// The case-blind searches fold A to Z in place, so a big page is never copied
+// whole; only the names kept are lower-cased.
 #include "project/tag_scanner.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "text/ascii.h"
 
@@ -12,27 +15,39 @@ constexpr std::array<std::string_view, 4> RAW_TEXT = {"script", "style", "title"
 
 bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
+// At least as many as the tags the scan can find: every tag opens with "<" and
+// then a letter, "/" or "!", and takes 3 bytes or more. Sizing the list once
+// spares a big page its regrowths.
+size_t most_tags(std::string_view text) {
+  size_t n = 0;
+  for (size_t lt = text.find('<'); lt != std::string_view::npos && lt + 1 < text.size(); lt = text.find('<', lt + 1)) {
+    const char next = text[lt + 1];
+    if (next == '/' || next == '!' || is_ascii_letter(next)) ++n;
+  }
+  return std::min(n, text.size() / 3);
+}
+
 class Scanner {
  public:
-  explicit Scanner(std::string_view text) : text_(text), lower_(ascii_lower(text)) {}
+  explicit Scanner(std::string_view text) : text_(text) { tags_.reserve(most_tags(text)); }
 
   std::vector<HtmlTag> run() {
     size_t pos = 0;
     while (true) {
       const size_t lt = text_.find('<', pos);
       if (lt == std::string_view::npos) break;
-      if (lower_.compare(lt, 4, "<!--") == 0) {
-        const size_t close = lower_.find("-->", lt + 2);
-        if (close == std::string::npos) break;
+      if (lt + 1 >= text_.size()) break;
+      const char next = text_[lt + 1];
+      if (next == '!' && text_.compare(lt, 4, "<!--") == 0) {
+        const size_t close = text_.find("-->", lt + 2);
+        if (close == std::string_view::npos) break;
         pos = close + 3;
         continue;
       }
-      if (lt + 1 >= text_.size()) break;
-      const char next = text_[lt + 1];
       if (next == '!' || next == '?') {
         const size_t gt = text_.find('>', lt + 1);
         if (gt == std::string_view::npos) break;
-        if (lower_.compare(lt, 9, "<!doctype") == 0) tags_.push_back({"!doctype", {}, lt, gt + 1, false});
+        if (has_at_ascii_fold(text_, lt, "<!doctype")) tags_.push_back({"!doctype", {}, lt, gt + 1, false});
         pos = gt + 1;
         continue;
       }
@@ -47,8 +62,8 @@ class Scanner {
       pos = *after;
       const HtmlTag& added = tags_.back();
       if (!closing && is_raw_text(added.name)) {
-        const size_t end_tag = lower_.find("</" + added.name, pos);
-        if (end_tag == std::string::npos) break;
+        const size_t end_tag = find_end_tag(added.name, pos);
+        if (end_tag == std::string_view::npos) break;
         pos = end_tag;
       }
     }
@@ -64,6 +79,13 @@ class Scanner {
     return false;
   }
 
+  // The first "</" + name at or after `from`, the name in any letter case.
+  size_t find_end_tag(std::string_view name, size_t from) const {
+    for (size_t at = text_.find("</", from); at != std::string_view::npos; at = text_.find("</", at + 1))
+      if (has_at_ascii_fold(text_, at + 2, name)) return at;
+    return std::string_view::npos;
+  }
+
   size_t skip_space(size_t p) const {
     while (!at_end(p) && is_html_space(text_[p])) ++p;
     return p;
@@ -74,14 +96,15 @@ class Scanner {
     size_t p = name_start;
     while (!at_end(p) && !is_html_space(text_[p]) && text_[p] != '/' && text_[p] != '>') ++p;
     if (at_end(p)) return std::nullopt;
-    HtmlTag found{std::string(lower_.substr(name_start, p - name_start)), {}, lt, 0, closing};
+    HtmlTag found{ascii_lower(text_.substr(name_start, p - name_start)), {}, lt, 0, closing};
+    attributes_.clear();
     while (true) {
       while (!at_end(p) && (is_html_space(text_[p]) || text_[p] == '/')) ++p;
       if (at_end(p)) return std::nullopt;
       if (text_[p] == '>') break;
       const size_t attr_start = p++;  // the first character counts whatever it is
       while (!at_end(p) && !is_html_space(text_[p]) && text_[p] != '/' && text_[p] != '=' && text_[p] != '>') ++p;
-      HtmlAttribute attribute{lower_.substr(attr_start, p - attr_start), {}};
+      HtmlAttribute attribute{ascii_lower(text_.substr(attr_start, p - attr_start)), {}};
       p = skip_space(p);
       if (!at_end(p) && text_[p] == '=') {
         p = skip_space(p + 1);
@@ -98,16 +121,18 @@ class Scanner {
           attribute.value = text_.substr(value_start, p - value_start);
         }
       }
-      found.attributes.push_back(std::move(attribute));
+      attributes_.push_back(std::move(attribute));
     }
+    // Gathered apart so each tag's list is allocated once, at its size.
+    found.attributes.assign(std::make_move_iterator(attributes_.begin()), std::make_move_iterator(attributes_.end()));
     found.end = p + 1;
     tags_.push_back(std::move(found));
     return p + 1;
   }
 
   std::string_view text_;
-  std::string lower_;
   std::vector<HtmlTag> tags_;
+  std::vector<HtmlAttribute> attributes_;
 };
 
 }  // namespace
