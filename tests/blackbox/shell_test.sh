@@ -85,16 +85,22 @@ else
 fi
 
 no_folder() {
-  timeout 20 "$TRELVIK" 2>&1 >/dev/null
+  timeout 20 "$BINARY" 2>&1 >/dev/null
   echo "status $?"
 }
 rm -rf "$XDG_CONFIG_HOME"
 echo "not a folder" > "$XDG_CONFIG_HOME"
-out=$(in_display no_folder 2>/dev/null)
-lines=$(grep -c 'Trelvik could not start' <<<"$out")
-if [[ $(tail -1 <<<"$out") == "status 101" && $lines -eq 1 ]]; then
-  pass "XDG_CONFIG_HOME on a regular file: status 101, one line"
-else
-  fail "config folder on a file: $out"
-fi
+# Also a copy beside a gallery folder without templates.json: a failed start
+# leaves before anything reads the gallery, so nothing but its one line is said.
+mkdir -p "$SCRATCH/bare/bin" "$SCRATCH/bare/share/trelvik/gallery"
+cp "$TRELVIK" "$SCRATCH/bare/bin/trelvik"
+for case in "built:$TRELVIK" "beside no templates.json:$SCRATCH/bare/bin/trelvik"; do
+  out=$(BINARY=${case#*:} in_display no_folder 2>/dev/null)
+  lines=$(grep -c 'Trelvik could not start' <<<"$out")
+  if [[ $(tail -1 <<<"$out") == "status 101" && $lines -eq 1 ]] && ! grep -q 'templates.json' <<<"$out"; then
+    pass "XDG_CONFIG_HOME on a regular file: status 101, one line (${case%%:*})"
+  else
+    fail "config folder on a file (${case%%:*}): $out"
+  fi
+done
 finish

@@ -46,19 +46,21 @@ Built<std::vector<Sample>> load_samples(std::string_view samples_doc, const std:
     return {std::move(samples), {}};
   }
   const std::string path = gallery_dir + "/templates.json";
+  // Each warning goes out as one whole line in one write, never in pieces that
+  // the process's end could cut.
   const auto bytes = read_templates(path);
   if (bytes.index() == 1) {
-    warn << path << ": " << std::get<1>(bytes) << "\n";
+    warn << (path + ": " + std::get<1>(bytes) + "\n");
     return {std::move(samples), {}};
   }
   const std::string& text = std::get<0>(bytes);
   if (!is_valid_utf8(text)) {
-    warn << path << ": stream did not contain valid UTF-8\n";
+    warn << (path + ": stream did not contain valid UTF-8\n");
     return {std::move(samples), {}};
   }
   auto templates = read_samples(text);
   if (auto* bad = std::get_if<std::string>(&templates)) {
-    warn << path << ": " << *bad << "\n";
+    warn << (path + ": " + *bad + "\n");
     return {std::move(samples), {}};
   }
   for (auto& t : std::get<std::vector<Sample>>(templates)) samples.push_back(std::move(t));

@@ -21,7 +21,7 @@ std::string_view document(std::string_view path) {
 // The first failure is told once on the standard error stream; users then get the same message.
 template <class T>
 Built<T> told(Built<T> built) {
-  if (!built.value) std::cerr << built.error << std::endl;
+  if (!built.value) std::cerr << (built.error + "\n") << std::flush;  // one write: a line is never cut
   return built;
 }
 

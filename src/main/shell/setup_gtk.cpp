@@ -116,7 +116,6 @@ bool prefers_dark(GtkWidget* widget) {
 
 std::optional<std::string> setup_app(GtkApp& app) {
   find_gallery_folder();
-  start_content_warm_up();  // after the gallery folder is known: it reads templates.json
 
   LoadResult prefs = load_prefs(config_dir());
   if (!prefs.loaded) return prefs.error;
@@ -128,6 +127,9 @@ std::optional<std::string> setup_app(GtkApp& app) {
     const Prefs& loaded = app.state().currentPrefs;  // not shared with any other thread yet
     if (auto bad = install_menu_bar(app, loaded.typingHelpers, loaded.autosave)) return bad;
   }
+  // Only once the start can no longer fail: a failed start says its one line
+  // and leaves, with no thread still writing about templates.json.
+  start_content_warm_up();
 
   if (app.main_window()) {
     size_window(app, remembered);
