@@ -34,6 +34,14 @@ async function openGallery(h) {
 }
 
 const rowId = (row) => JSON.parse(row.dataset.answer).id;
+// Shown and within the side's visible box, or in a side the learner can scroll to it.
+function readable(item, side) {
+  const r = item.getBoundingClientRect();
+  const box = side.getBoundingClientRect();
+  if (!(r.width > 0 && r.height > 0)) return false;
+  if (r.top >= box.top - 0.5 && r.bottom <= box.bottom + 0.5) return true;
+  return /auto|scroll/.test(getComputedStyle(side).overflowY) && side.scrollHeight > side.clientHeight;
+}
 const loaded = (img) => img.complete && img.naturalWidth > 0;
 
 async function backToNew(h) {
@@ -110,7 +118,11 @@ export async function galleryTests(h) {
       const ms = performance.now() - started;
       if (ms > slowest) [slowest, slowestId] = [ms, tpl.id];
       h.eq(g.root.querySelector('.tpl-layout').textContent, tpl.layout, tpl.id + ' layout');
-      h.eq([...g.root.querySelectorAll('.tpl-shows li')].map((li) => li.textContent).join('|'), tpl.shows.join('|'), tpl.id + ' shows');
+      const lines = [...g.root.querySelectorAll('.tpl-shows li')];
+      h.eq(lines.map((li) => li.textContent).join('|'), tpl.shows.join('|'), tpl.id + ' shows');
+      const side = g.root.querySelector('.tpl-side');
+      const cut = [g.root.querySelector('.tpl-what'), ...lines].filter((item) => !readable(item, side));
+      h.eq(cut.map((item) => item.textContent).join('|'), '', tpl.id + ': lines of the side that cannot be read');
       h.eq(g.rows.filter((r) => r.tabIndex === 0).length, 1, tpl.id + ': tab stops');
       h.eq(row.tabIndex, 0, tpl.id + ' is the tab stop');
     }
