@@ -125,11 +125,14 @@ export async function openList(paths, refused = false, big = false, fromFolder =
     tabs.renderStrip();
     writeSession();
   }
+  // Each project's stamp is its own: the folders are asked together.
+  const stamps = [];
   for (const [project, before] of touched) {
     refreshLone(project);
     if (S.projects.get(project.id) !== project) continue;
-    if (before.added || before.lone || project.lone) await restamp(project);
+    if (before.added || before.lone || project.lone) stamps.push(restamp(project));
   }
+  await Promise.all(stamps);
 }
 
 export const __openList = openList;
@@ -182,7 +185,7 @@ export async function restoreSession(session) {
     const project = await projectFor(result.path, touched);
     if (!findOpen(result.path)) addTab(project, result.name, result.path, result.text, { style: result.style, disk: result.onDisk });
   }
-  for (const project of touched.keys()) if (S.projects.get(project.id) === project) await restamp(project);
+  await Promise.all([...touched.keys()].filter((project) => S.projects.get(project.id) === project).map(restamp));
   const wanted = (session.active && findOpen(session.active)) || S.tabs[0];
   const project = S.projects.get(wanted.projectId);
   if (project && kindOrCode(wanted.name).isPage) project.pageTab = wanted.path;
