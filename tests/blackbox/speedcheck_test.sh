@@ -6,7 +6,9 @@ source "$(dirname "$0")/lib.sh"
 fresh_home
 
 check() {
-  timeout 400 "$TRELVIK" --speed-check $START_ARG >/dev/null 2>&1
+  # The TERM at the bound reaches WebKit's processes too (timeout signals its
+  # group), and Trelvik then waits on a page that cannot answer: the KILL ends it.
+  timeout -k 10 400 "$TRELVIK" --speed-check $START_ARG >/dev/null 2>&1
   echo "status=$? quit=$(date +%s%3N)"
 }
 
