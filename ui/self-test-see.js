@@ -113,6 +113,13 @@ export async function seeTests(h) {
   };
   const pills = () => [...view().dom.querySelectorAll('.fold-pill')];
   const linesWith = (cls) => [...view().dom.querySelectorAll('.cm-line.' + cls)];
+  // What is lit when a wait ends, read then, and the preview's lost loads so far.
+  const litState = () => {
+    const lit = linesWith('cm-lit');
+    const chip = view().dom.querySelector('.lit-chip-text');
+    return lit.length + ' lit lines' + (lit.length ? ' from ' + JSON.stringify(lit[0].textContent) : '')
+      + (chip ? ', chip ' + JSON.stringify(chip.textContent) : '') + ', lost loads ' + h.P?.lostLoads;
+  };
   const inspect = async () => (await h.probe(null)).inspect;
   const row = () => h.$('inside-line');
   const rowText = () => {
@@ -357,7 +364,7 @@ export async function seeTests(h) {
     await page('Lit', LIST_PAGE);
     await h.settle();
     await h.preview.__hover('ul');
-    await until(() => linesWith('cm-lit').length === 4, 'four lit lines, not ' + linesWith('cm-lit').length);
+    await until(() => linesWith('cm-lit').length === 4, () => 'four lit lines, not ' + litState());
     eq(linesWith('cm-lit-first')[0].textContent, '<ul>', 'first lit line');
     eq(linesWith('cm-lit-last')[0].textContent, '</ul>', 'last lit line');
     eq([...view().dom.querySelectorAll('.cm-lit-tag')].map((m) => m.textContent).join(','), 'ul,ul', 'both tag names');
@@ -395,9 +402,9 @@ export async function seeTests(h) {
     await page('Lit', '<html>\n<table>\n<tr><td>1</td></tr>\n</table>\n</html>\n');
     await h.settle();
     await h.preview.__hover('tbody');
-    await until(() => linesWith('cm-lit-first')[0]?.textContent === '<table>', 'the table lit for tbody');
+    await until(() => linesWith('cm-lit-first')[0]?.textContent === '<table>', () => 'the table lit for tbody, not ' + litState());
     await h.preview.__hover('head');
-    await until(() => linesWith('cm-lit-first')[0]?.textContent === '<html>', 'the html lit for head');
+    await until(() => linesWith('cm-lit-first')[0]?.textContent === '<html>', () => 'the html lit for head, not ' + litState());
   });
 
   await t('Lit: an opening tag below the code shows a Line chip, and its click selects the tag name', async () => {
@@ -424,8 +431,8 @@ export async function seeTests(h) {
     view().scrollDOM.scrollTop = view().scrollDOM.scrollHeight;
     await frames();
     await h.preview.__hover('p', 0);
-    const chip = await until(() => view().dom.querySelector('.lit-chip.lit-chip-up'), 'a chip at the top');
-    eq(chip.querySelector('.lit-chip-text').textContent, 'Line 4', 'the chip text');
+    const chip = await until(() => view().dom.querySelector('.lit-chip.lit-chip-up'), () => 'a chip at the top, not ' + litState());
+    eq(chip.querySelector('.lit-chip-text').textContent, 'Line 4', 'the chip text (' + litState() + ')');
   });
 
   await t('Point: the buttons say what they do, and wait for a page', async () => {
