@@ -133,6 +133,16 @@ export async function seeTests(h) {
   };
   const insideIs = (text) => until(() => rowText() === text, 'the row ' + JSON.stringify(text) + ', not ' + JSON.stringify(rowText()));
   const page = (name, code) => h.openContent(name, [['index.html', code]]);
+  const pairMarks = () => [...view().dom.querySelectorAll('.cm-matchingBracket')];
+  // A CSS colour as the web view computes it, for comparing with a computed style.
+  const colorOf = (css) => {
+    const probe = document.createElement('span');
+    probe.style.background = css;
+    document.body.appendChild(probe);
+    const value = getComputedStyle(probe).backgroundColor;
+    probe.remove();
+    return value;
+  };
 
   await t('Fold: an arrow only where a part spans 2 or more lines', async () => {
     await page('Fold', FOLD_PAGE);
@@ -244,6 +254,52 @@ export async function seeTests(h) {
     await until(() => pills().length === 1, 'one pill');
     const line = pills()[0].closest('.cm-line').textContent.replace(pills()[0].textContent, '');
     assert(line.startsWith('@media (max-width: 500px) {') && line.endsWith('}'), 'the folded line: ' + JSON.stringify(line));
+  });
+
+  await t('Pair: the cursor on either tag name marks both names', async () => {
+    await page('Pair', LIST_PAGE);
+    view().focus();
+    const pairColor = colorOf('var(--pair)');
+    for (const [needle, offset] of [['<ul>', 2], ['</ul>', 3], ['<ul>', 1], ['</ul>', 4], ['<li>Two', 3]]) {
+      cursor(needle, offset);
+      await frames();
+      const marked = pairMarks();
+      const where = JSON.stringify(needle) + ' + ' + offset;
+      eq(marked.map((m) => m.textContent).join(','), needle.includes('li') ? 'li,li' : 'ul,ul', 'the marked names at ' + where);
+      eq(marked.map((m) => view().posAtDOM(m)).join(','),
+        needle.includes('li') ? at('<li>Two', 1) + ',' + at('Two</li>', 5) : at('<ul>', 1) + ',' + at('</ul>', 2), 'where the marks sit at ' + where);
+      for (const m of marked) eq(getComputedStyle(m).backgroundColor, pairColor, 'the pair colour at ' + where);
+    }
+    cursor('Things', 2);
+    await frames();
+    eq(pairMarks().length, 0, 'no mark with the cursor in text');
+  });
+
+  await t('Pair: a tag with no partner gets no color, not red', async () => {
+    await page('Pair', '<div>\n<p>Open\n<br>\n</div>\n</span>\n<h1>Fine</h1>\n');
+    view().focus();
+    assert(view().hasFocus, 'the code has the focus');
+    // What is drawn at a place of the code: the innermost element there and those around it, up to its line.
+    const drawnAt = (pos) => {
+      const box = view().coordsAtPos(pos, 1);
+      const chain = [];
+      for (let n = document.elementFromPoint((box.left + box.right) / 2 + 1, (box.top + box.bottom) / 2);
+        n && !n.classList.contains('cm-line'); n = n.parentElement) chain.push(n);
+      return chain;
+    };
+    const tagColor = getComputedStyle(drawnAt(at('h1>Fine'))[0]).color;
+    for (const [needle, offset] of [['<p>', 1], ['<p>', 2], ['<br>', 2], ['</span>', 3]]) {
+      cursor(needle, offset);
+      await frames();
+      const where = JSON.stringify(needle) + ' + ' + offset;
+      eq(pairMarks().length, 0, 'no partner marked for ' + where);
+      const chain = drawnAt(at(needle, needle.startsWith('</') ? 2 : 1));
+      assert(chain.length > 0 && chain[0].textContent === needle.replace(/[</>]/g, ''), 'the tag name of ' + where + ' is drawn');
+      for (const n of chain) {
+        eq(getComputedStyle(n).backgroundColor, 'rgba(0, 0, 0, 0)', 'no background on ' + where + ' (' + n.className + ')');
+      }
+      eq(getComputedStyle(chain[0]).color, tagColor, 'the colour of every tag name on ' + where);
+    }
   });
 
   await t('Band: the cursor on the tag name of a long element bands its lines', async () => {

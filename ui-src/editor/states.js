@@ -20,6 +20,7 @@ import { foldingPart, legacyFold } from './fold.js';
 import { litLines } from './elements.js';
 import { findBar } from './find.js';
 import { explanations } from './hover.js';
+import { tagPairs } from './pairs.js';
 import { languageLoaded, languageModule } from './languages.js';
 
 // Indent width rounded into 2..8 (2 when missing); a tab indent keeps the width as tab size.
@@ -114,7 +115,7 @@ export function stateMaker(options = {}, onCaret = () => {}) {
     let set = teachingSets.get(language);
     if (!set) {
       set = language === 'html'
-        ? [plainHtml, hintsFor(findMistake, htmlSkip), litLines, explanations(options)]
+        ? [plainHtml, tagPairs, hintsFor(findMistake, htmlSkip), litLines, explanations(options)]
         : [plainCss, colorPicker, litLines, explanations(options)];
       teachingSets.set(language, set);
     }
