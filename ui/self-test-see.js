@@ -588,6 +588,46 @@ export async function seeTests(h) {
     }, 'the first paragraph outlined', 1500);
   });
 
+  await t('Morph: forms with a field named id change in place, with no stale copy', async () => {
+    await page('Morph', '<!doctype html>\n<html>\n<body>\n<form>\n<input name="id" value="a">\n<p>First</p>\n</form>\n'
+      + '<form>\n<input name="id" value="b">\n<p>Second</p>\n</form>\n</body>\n</html>\n');
+    await h.settle();
+    const loadId = h.P.loadId;
+    h.typeAfter('First', ' form');
+    await h.settle();
+    h.typeAfter('Second', ' form');
+    await h.settle();
+    const markup = (await h.probe(null)).html;
+    eq(markup.match(/<form[\s>]/g)?.length, 2, 'forms in the page');
+    eq(markup.match(/<input /g)?.length, 2, 'fields in the page');
+    eq((markup.match(/<p>[^<]*<\/p>/g) ?? []).join(''), '<p>First form</p><p>Second form</p>', 'the paragraphs');
+    eq(h.P.loadId, loadId, 'the load id');
+  });
+
+  await t('Fonts: the look-alike fonts stay after a change, and do not count as the page\'s style', async () => {
+    const offMac = !navigator.userAgent.includes('Macintosh');
+    const hint = () => h.$('page-hint')?.textContent ?? '';
+    const hints = new Set();
+    const watch = setInterval(() => hints.add(hint()), 10);
+    try {
+      await page('Fonts', '<!doctype html>\n<html>\n<head>\n<title>Fonts</title>\n</head>\n<body>\n<h1>Hello</h1>\n'
+        + '<p>Plain words.</p>\n</body>\n</html>\n');
+      await h.settle();
+      const fontStyles = async () => ((await h.probe(null)).html.match(/<style data-tv-fonts/g) ?? []).length;
+      eq(await fontStyles(), offMac ? 1 : 0, 'fonts styles in the page');
+      const loadId = h.P.loadId;
+      h.typeAfter('Plain words.', ' More words.');
+      await h.settle();
+      eq((await h.probe('p')).text, 'Plain words. More words.', 'the change in the page');
+      eq(h.P.loadId, loadId, 'the load id');
+      eq(await fontStyles(), offMac ? 1 : 0, 'fonts styles after the change');
+      await until(() => hint() === 'Changes as you type', 'the hint Changes as you type, not ' + JSON.stringify(hint()));
+    } finally {
+      clearInterval(watch);
+    }
+    assert(!hints.has('The style is inside this page'), 'the hints shown: ' + [...hints].map((x) => JSON.stringify(x)).join(', '));
+  });
+
   await t('Outline: the page scrolls only when the element is out of view', async () => {
     await page('Outline', longDoc(300));
     await h.settle();
@@ -664,6 +704,28 @@ export async function seeTests(h) {
     eq(shown().querySelector('.topic-title')?.textContent, 'Tables', 'the topic title');
   });
 
+  await t('Explain: a CSS word and a color name in style="" show their rows, with a swatch', async () => {
+    await page('Explain', '<p style="margin: 8px; color: hotpink">Hi</p>\n');
+    const word = await hoverWord(h, view(), at('margin', 2));
+    eq(word.querySelector('.explain-code')?.textContent, 'margin', 'the code of the margin row');
+    assert(word.querySelector('.explain-means')?.textContent.length > 0, 'a meaning for margin');
+    eq(word.querySelector('.explain-swatch'), null, 'no swatch for margin');
+    const more = word.querySelector('.explain-more');
+    eq(more?.textContent, 'More in Help', 'the button');
+    more.click();
+    const shownTitle = () => [...(h.$('help-panel')?.children ?? [])].find((v) => !v.hidden)?.querySelector('.topic-title')?.textContent;
+    await until(() => h.S.rightView === 'help' && shownTitle() === 'Give things room', 'the topic Give things room, not ' + shownTitle());
+    h.runCommand('my-page');
+    await until(() => h.S.rightView === 'page', 'My page back');
+    await until(() => !document.querySelector('.explain-tip'), 'the margin card to go');
+    const color = await hoverWord(h, view(), at('hotpink', 2));
+    eq(color.querySelector('.explain-code')?.textContent, 'hotpink', 'the code of the hotpink row');
+    assert(color.querySelector('.explain-means')?.textContent.length > 0, 'a meaning for hotpink');
+    const swatch = color.querySelector('.explain-swatch');
+    assert(swatch, 'a swatch for hotpink');
+    eq(getComputedStyle(swatch).backgroundColor, 'rgb(255, 105, 180)', 'the swatch colour');
+  });
+
   await t('Explain: a word with no row shows no tooltip', async () => {
     await page('Explain', '<zibble>x</zibble>\n');
     const v = view();
@@ -671,6 +733,45 @@ export async function seeTests(h) {
     v.contentDOM.dispatchEvent(new MouseEvent('mousemove', { bubbles: true, clientX: box.left, clientY: (box.top + box.bottom) / 2 }));
     await wait(1000);
     eq(document.querySelector('.explain-tip, .picture-tip'), null, 'no tooltip');
+  });
+
+  await t('Picture: src and CSS url() show the picture, at most 160 by 120', async () => {
+    const shown = async (tip, name) => {
+      const img = tip.querySelector('img.picture-img');
+      assert(img, 'a picture in the tip for ' + name);
+      await until(() => img.complete && img.naturalWidth > 0, 'the picture ' + name + ' to load');
+      assert(img.naturalWidth > 160 || img.naturalHeight > 120, name + ' is smaller than the card: ' + img.naturalWidth + 'x' + img.naturalHeight);
+      const box = img.getBoundingClientRect();
+      assert(box.width > 0 && box.width <= 160 && box.height > 0 && box.height <= 120,
+        name + ' shows at ' + box.width + 'x' + box.height);
+      eq(img.alt, '', 'the alternative text of ' + name);
+      eq(img.draggable, false, name + ' is draggable');
+    };
+    const project = await h.sample('gallery');
+    await h.switchTo(h.tabNamed(project, 'gallery.html').path);
+    await shown(await hoverWord(h, view(), at('tree.jpg', 2), '.picture-tip'), 'tree.jpg');
+    await h.switchTo(h.tabNamed(project, 'style.css').path);
+    await until(() => !document.querySelector('.picture-tip'), 'the picture card to go');
+    const end = doc().length;
+    view().dispatch({ changes: { from: end, insert: '\n.gallery {\n  background-image: url("boat.jpg");\n}\n' }, userEvent: 'input.type' });
+    await shown(await hoverWord(h, view(), at('url("boat', 1), '.picture-tip'), 'boat.jpg');
+  });
+
+  await t('Picture: a missing picture says to save first, then that it is not in the folder', async () => {
+    const project = await page('Picture', '<!doctype html>\n<html>\n<body>\n<img src="cat.png" alt="">\n</body>\n</html>\n');
+    const message = async () => {
+      const tip = await hoverWord(h, view(), at('cat.png', 2), '.picture-tip');
+      await until(() => tip.querySelector('.picture-msg'), 'a message in the picture card');
+      eq(tip.querySelector('img'), null, 'no picture in the card');
+      return tip.querySelector('.picture-msg').textContent;
+    };
+    eq(await message(), 'Save your project first. Then put cat.png in its folder.', 'before the first save');
+    await h.flows.__firstSaveTo(project, h.parent, h.freshFolder());
+    await h.settle();
+    view().dispatch({ selection: { anchor: 0 } });
+    view().contentDOM.dispatchEvent(new MouseEvent('mouseleave', { bubbles: true }));
+    await until(() => !document.querySelector('.picture-tip'), 'the card to go');
+    eq(await message(), 'Trelvik cannot find cat.png in this folder.', 'after the first save');
   });
 
   await t('Picture: a picture on the internet is named, not fetched', async () => {
@@ -705,6 +806,23 @@ export async function seeTests(h) {
     await until(() => h.$('btn-boxes').getAttribute('aria-pressed') === 'false', 'the button off');
     await page('Boxes', LIST_PAGE);
     eq((await inspect()).boxes, false, 'the next page has no boxes');
+  });
+
+  await t('Boxes: no label covers a letter, in a list and in the space sample', async () => {
+    await page('Boxes', '<!doctype html>\n<html>\n<body>\n<h1>Things I like</h1>\n<ul>\n<li>Apples and pears</li>\n'
+      + '<li>Long walks <b>by the sea</b></li>\n<li>Books about stars</li>\n</ul>\n<p>That is all.</p>\n</body>\n</html>\n');
+    h.runCommand('boxes');
+    await until(async () => (await inspect()).boxCount === 7, 'seven boxes in the list page');
+    let state = await inspect();
+    assert(state.boxLabels > 0, 'labels in the list page');
+    eq(state.labelsOverText, 0, 'labels over text in the list page (' + state.boxLabels + ' labels)');
+    h.runCommand('boxes');
+    await until(async () => (await inspect()).boxes === false, 'boxes off');
+    await h.sample('space-poster');
+    h.runCommand('boxes');
+    await until(async () => (await inspect()).boxLabels >= 8, 'at least 8 labels in the space sample');
+    state = await inspect();
+    eq(state.labelsOverText, 0, 'labels over text in the space sample (' + state.boxLabels + ' labels)');
   });
 
   await t('Boxes: past 600 the header says it shows the first 600', async () => {

@@ -1,7 +1,7 @@
 // The code editor: one state per tab, one view per shown tab, one visible at a
 // time. Languages other than html and css load on first need.
 import { Annotation, EditorSelection, Transaction } from '@codemirror/state';
-import { EditorView, runScopeHandlers } from '@codemirror/view';
+import { EditorView, closeHoverTooltips, hasHoverTooltips, runScopeHandlers } from '@codemirror/view';
 import { redo, selectAll, toggleComment, undo } from '@codemirror/commands';
 import { ensureSyntaxTree } from '@codemirror/language';
 import { findNext, findPrevious, openSearchPanel } from '@codemirror/search';
@@ -65,7 +65,11 @@ export function createEditor(host, options = {}) {
   function bringUp(view) {
     if (view === current) return;
     view.trelvikBox.hidden = false;
-    if (current) current.trelvikBox.hidden = true;
+    if (current) {
+      // Cards live outside the view's box: a hidden view's card would float over the next tab.
+      if (hasHoverTooltips(current.state)) current.dispatch({ effects: closeHoverTooltips });
+      current.trelvikBox.hidden = true;
+    }
     current = view;
   }
 

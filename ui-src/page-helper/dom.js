@@ -9,6 +9,7 @@ const getter = (proto, name) => Object.getOwnPropertyDescriptor(proto, name).get
 
 const docElement = getter(D, 'documentElement');
 const body = getter(D, 'body');
+const head = getter(D, 'head');
 const scrolling = getter(D, 'scrollingElement');
 const compat = getter(D, 'compatMode');
 const baseUri = getter(N, 'baseURI');
@@ -30,6 +31,7 @@ export const dom = {
   doc,
   root: () => docElement.call(doc),
   body: () => body.call(doc),
+  head: () => head.call(doc),
   scroller: () => scrolling.call(doc) ?? docElement.call(doc),
   compatMode: (d = doc) => compat.call(d),
   baseURI: () => baseUri.call(doc),

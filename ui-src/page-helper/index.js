@@ -4,6 +4,7 @@ import morphdom from 'morphdom';
 import { dom } from './dom.js';
 import { normaliseSelector } from './selectors.js';
 import { TextRows, boxCandidates, pickPlace } from './labels.js';
+import { addLookAlikeFonts } from './fonts.js';
 import {
   COLORS,
   clipLimits,
@@ -32,6 +33,7 @@ const here = new URL(location.href);
 const loadId = Number(here.searchParams.get('v')) || 0;
 const pageFolder = here.pathname.slice(0, here.pathname.lastIndexOf('/') + 1);
 const isMac = navigator.userAgent.includes('Macintosh');
+if (!isMac) addLookAlikeFonts();
 
 const overrides = new Map(); // style file name -> text
 let pv = 0;
