@@ -50,7 +50,9 @@ whole() {
 
 torn=0
 ran=0
-for ms in 1900 2000 2050 2100 2150 2200 2250 2300 2350 2400 2500 2600 2800; do
+# The last run waits long enough for the save to end even on a busy machine,
+# so the typing reaches the disk at least once.
+for ms in 1900 2000 2050 2100 2150 2200 2250 2300 2350 2400 2500 2600 2800 8000; do
   out=$(KILL_MS=$ms in_display one_run 2>/dev/null | tail -1)
   [[ $out == killed ]] || { fail "kill at ${ms} ms: $out"; continue; }
   ran=$((ran + 1))

@@ -16,7 +16,15 @@ mode() {
   [[ -n $win ]] && geometry=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: \([0-9]*x[0-9]*\).*/\1/p')
   local waited=0
   while kill -0 "$pid" 2>/dev/null && ((waited < MODE_LIMIT)); do sleep 1; waited=$((waited + 1)); done
-  if kill -0 "$pid" 2>/dev/null; then kill "$pid"; wait "$pid"; echo "timeout ${geometry:-none}"; return; fi
+  if kill -0 "$pid" 2>/dev/null; then
+    # An overdue run may sit in a question that waits for its web view; the
+    # second signal cannot be refused.
+    kill "$pid"
+    (sleep 10 && kill -KILL "$pid" 2>/dev/null) &
+    wait "$pid"
+    echo "timeout ${geometry:-none}"
+    return
+  fi
   wait "$pid"
   echo "status=$? ${geometry:-none}"
 }

@@ -2,6 +2,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { EditorSelection, EditorState } from '@codemirror/state';
+import { ensureSyntaxTree } from '@codemirror/language';
 import { html } from '@codemirror/lang-html';
 import { css } from '@codemirror/lang-css';
 import { javascript } from '@codemirror/lang-javascript';
@@ -19,7 +20,11 @@ function stateOf(lang, marked) {
   const sel = parts.length === 3
     ? EditorSelection.single(parts[0].length, parts[0].length + parts[1].length)
     : EditorSelection.single(parts.length === 2 ? parts[0].length : 0);
-  return EditorState.create({ doc, selection: sel, extensions: [LANGS[lang]] });
+  const state = EditorState.create({ doc, selection: sel, extensions: [LANGS[lang]] });
+  // The whole parse, however busy the machine: the code under test gives up on a
+  // tree it cannot finish in its own short time, which is not what these rows test.
+  ensureSyntaxTree(state, doc.length, 60000);
+  return state.update({}).state;
 }
 
 const expectedNames = (code) => expectedPage(codeElements(stateOf('html', code))).map((e) => e.name);
