@@ -90,10 +90,15 @@ function main() {
   if (label === 'smoke') checkSteps(rows);
 }
 
-// The "more" run holds only the rows of our own.
+// A run of all tests holds exactly the numbered tests and the suites; the
+// "more" run holds only the rows of our own.
 function checkRunKind(report, rows) {
   const numbered = rows.filter((row) => NUMBERED_OWN_TESTS.includes(row.name)).length;
-  if (report.filter === 'more') {
+  if (report.filter === 'all') {
+    if (report.total === report.minTests && report.minTests === 202 && numbered === NUMBERED_OWN_TESTS.length)
+      pass(`all ${report.total} tests ran, ${numbered} of them numbered`);
+    else fail(`${report.total} rows of ${report.minTests}, ${numbered} of ${NUMBERED_OWN_TESTS.length} numbered tests`);
+  } else if (report.filter === 'more') {
     if (numbered === 0 && report.total > 0) pass(`the ${report.total} rows of our own ran apart`);
     else fail(`the run of our own rows holds ${report.total} rows, ${numbered} of them numbered`);
   }

@@ -7,6 +7,7 @@ import { copyFileSync, mkdtempSync, rmSync, truncateSync, utimesSync, writeFileS
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { STEP_NAMES, INNER_SHOTS } from '../../ui/smoke-step-names.js';
+import { NUMBERED_OWN_TESTS } from '../../ui/own-test-names.js';
 import { shotName, slug } from '../../ui/test-kit.js';
 
 const SCRIPT = new URL('../blackbox/report_rows.mjs', import.meta.url).pathname;
@@ -19,7 +20,7 @@ function selfTestReport(patch = {}) {
   ];
   return {
     createdAt: '2026-03-01T10:00:05.000Z', ua: 'WebKit', lastCopied: null, total: 2, passed: 2, failed: 0,
-    lostLoads: 0, lostTraces: [], nativeTrace: [], filter: 'all', minTests: 202, errors: [], results, ...patch,
+    lostLoads: 0, lostTraces: [], nativeTrace: [], filter: 'one', minTests: 202, errors: [], results, ...patch,
   };
 }
 
@@ -78,6 +79,26 @@ test('numbered own tests must run in the order of their numbers', () => {
     const { status, lines } = read('self-test', selfTestReport({ results, total: 3, passed: 3 }));
     assert.equal(status, wanted, names.join(', '));
     assert.equal(lines.at(-1), line);
+  }
+});
+
+test('a run of all tests must hold the 202 rows, and the run of our own rows none of the numbered', () => {
+  const row = (name) => ({ name, ok: true, ms: 1 });
+  const all = NUMBERED_OWN_TESTS.map(row).concat(Array.from({ length: 110 }, (_, i) => row('suite row ' + i)));
+  const report = (filter, results) => selfTestReport({ filter, results, total: results.length, passed: results.length });
+  const cases = [
+    ['all 202', report('all', all), 0, 'PASS self-test: all 202 tests ran, 92 of them numbered'],
+    ['all, a suite row short', report('all', all.slice(0, -1)), 1, 'FAIL self-test: 201 rows of 202, 92 of 92 numbered tests'],
+    ['all, a row of our own in place of a numbered one', report('all', [row('ours'), ...all.slice(1)]), 1,
+      'FAIL self-test: 202 rows of 202, 91 of 92 numbered tests'],
+    ['ours apart', report('more', [row('ours'), row('also ours')]), 0, 'PASS self-test: the 2 rows of our own ran apart'],
+    ['a numbered test among ours', report('more', [row('ours'), all[0]]), 1,
+      'FAIL self-test: the run of our own rows holds 2 rows, 1 of them numbered'],
+  ];
+  for (const [what, rep, wanted, line] of cases) {
+    const { status, lines } = read('self-test', rep);
+    assert.equal(status, wanted, what);
+    assert.equal(lines.at(-1), line, what);
   }
 });
 
