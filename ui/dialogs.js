@@ -182,8 +182,8 @@ export function iconEl(id, cls) {
 }
 
 // el('p.dlg-line', {id: ...}, child, ...): children are nodes or texts.
-export function el(spec, attrs, ...children) {
-  const [tag, ...classes] = spec.split('.');
+export function el(tagAndClasses, attrs, ...children) {
+  const [tag, ...classes] = tagAndClasses.split('.');
   const node = document.createElement(tag || 'div');
   if (classes.length) node.className = classes.join(' ');
   for (const [key, value] of Object.entries(attrs ?? {})) {

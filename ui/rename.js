@@ -493,14 +493,14 @@ function docOf(tab, text) {
 
 // Editor text changes that the learner's own Undo never sees.
 function applyEdit(tab, changes) {
-  const spec = { changes, annotations: [S.E.renameEdit.of(true), S.E.Transaction.addToHistory.of(false)] };
+  const edit = { changes, annotations: [S.E.renameEdit.of(true), S.E.Transaction.addToHistory.of(false)] };
   if (tab.view && tab.view.state === tab.state) {
-    const tr = tab.view.state.update(spec);
+    const tr = tab.view.state.update(edit);
     tab.view.dispatch(tr);
     tab.state = tab.view.state;
     return tr;
   }
-  const tr = tab.state.update(spec);
+  const tr = tab.state.update(edit);
   tab.state = tr.state;
   return tr;
 }

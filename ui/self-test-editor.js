@@ -2,25 +2,13 @@
 // module loads from the embedded page, mistake hints show after the pause and
 // typing helpers follow their switch.
 import { typeAtEnd } from './test-kit.js';
+import { scratchKit } from './self-test-code.js';
 
 // Each row shows its file in a scratch tab of its own and drops it after.
 
 // What every editor row needs: a scratch tab, the hint box, a key press.
 function editorKit(h) {
-  // A tab record of the editor's own fields only, shown until `body` ends.
-  const withScratch = async (name, language, text, body) => {
-    const ed = h.S.ed;
-    await ed.loadLanguages([language]);
-    const tab = { name, language, state: ed.newState(text, language, null, { teaching: language === 'html', fileName: name }), view: null };
-    const before = ed.view;
-    ed.show(tab);
-    try {
-      return await body(tab);
-    } finally {
-      ed.drop(tab);
-      if (before?.trelvikTab) ed.show(before.trelvikTab);
-    }
-  };
+  const withScratch = scratchKit(h);
   const box = (tab) => tab.view.dom.querySelector('.hint-box');
   // A key press as the editor's own key handling sees it: true when a binding took it.
   const press = (view, key, keyCode, mods = {}) => {

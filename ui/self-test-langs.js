@@ -2,6 +2,7 @@
 // Tidy for every language, typing helpers and hovers outside the teaching editor, code paths in the
 // "You are inside" row, and Tidy where spaces matter.
 import { folderWith } from './self-test-flows.js';
+import { insideRowText } from './test-kit.js';
 
 // One small file per language row: `fold` starts a line that opens a foldable block (null where the
 // language has no folding, "" for plain text), and `text` is indented wrongly so Tidy has work to do.
@@ -146,14 +147,7 @@ const frames = () => new Promise((resolve) => requestAnimationFrame(() => reques
 export async function langTests(h) {
   const { t, eq, assert, until, wait } = h;
   const row = () => h.$('inside-line');
-  const rowText = () => {
-    const el = row();
-    const none = el.querySelector('.inside-none');
-    if (none) return none.textContent;
-    const lead = el.querySelector('.inside-lead');
-    if (!lead) return '';
-    return lead.textContent + ' ' + [...el.querySelectorAll('.inside-crumb')].map((b) => b.textContent).join(' › ');
-  };
+  const rowText = () => insideRowText(row());
   const insideIs = (text) => until(() => rowText() === text, 'the row ' + JSON.stringify(text) + ', not ' + JSON.stringify(rowText()));
 
   // Writes the files into a fresh folder and opens them; the first one is the active tab.

@@ -1,5 +1,6 @@
 // The self-test suite of seeing how the code fits the page: folding, bands, the "You are inside" row,
 // lit lines, Point, outlines, rule counts, explanations, picture tips, Show the Boxes and the line-up.
+import { insideRowText } from './test-kit.js';
 
 // ---- Pure helpers, also run outside the application ----
 
@@ -122,15 +123,7 @@ export async function seeTests(h) {
   };
   const inspect = async () => (await h.probe(null)).inspect;
   const row = () => h.$('inside-line');
-  const rowText = () => {
-    const el = row();
-    const none = el.querySelector('.inside-none');
-    if (none) return none.textContent;
-    const lead = el.querySelector('.inside-lead');
-    if (!lead) return '';
-    const crumbs = [...el.querySelectorAll('.inside-crumb')].map((b) => b.textContent);
-    return lead.textContent + ' ' + crumbsOf(crumbs);
-  };
+  const rowText = () => insideRowText(row());
   const insideIs = (text) => until(() => rowText() === text, 'the row ' + JSON.stringify(text) + ', not ' + JSON.stringify(rowText()));
   const page = (name, code) => h.openContent(name, [['index.html', code]]);
   const pairMarks = () => [...view().dom.querySelectorAll('.cm-matchingBracket')];

@@ -156,3 +156,14 @@ export function typeAtEnd(E, view, text) {
   }
   return view.state.doc.toString();
 }
+
+// The words of the "You are inside" row as a learner reads them: the lead and
+// the names joined by " › ", or the row's own sentence when nothing holds the
+// cursor; empty when the row shows neither.
+export function insideRowText(row) {
+  const none = row.querySelector('.inside-none');
+  if (none) return none.textContent;
+  const lead = row.querySelector('.inside-lead');
+  if (!lead) return '';
+  return lead.textContent + ' ' + [...row.querySelectorAll('.inside-crumb')].map((b) => b.textContent).join(' › ');
+}
