@@ -2,6 +2,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { EditorState } from '@codemirror/state';
+import { ensureSyntaxTree } from '@codemirror/language';
 import { html } from '@codemirror/lang-html';
 import { tagPairAt } from '../../ui-src/editor/pairs.js';
 
@@ -9,7 +10,11 @@ import { tagPairAt } from '../../ui-src/editor/pairs.js';
 function pairAt(marked) {
   const pos = marked.indexOf('|');
   const doc = marked.replace('|', '');
-  const state = EditorState.create({ doc, extensions: [html()] });
+  const made = EditorState.create({ doc, extensions: [html()] });
+  // The whole parse first, however busy the machine: the editor's first parse
+  // stops after a few milliseconds, and a part tree is not what these rows test.
+  ensureSyntaxTree(made, doc.length, 60000);
+  const state = made.update({}).state;
   const pair = tagPairAt(state, pos);
   if (!pair) return null;
   const show = (r) => (r ? doc.slice(r.from, r.to) + '@' + r.from : '-');

@@ -169,7 +169,7 @@ test('tidyChanges re-indents, leaves pre, textarea and strings alone, and a seco
   // Lines 5 and 6 selected, the selection ending at the start of line 7.
   const from = sheet.indexOf('top');
   const to = sheet.lastIndexOf('}');
-  const picked = EditorState.create({ doc: sheet, selection: EditorSelection.single(from, to), extensions: [css()] });
+  const picked = stateOf('css', sheet.slice(0, from) + '|' + sheet.slice(from, to) + '|' + sheet.slice(to));
   const changed = apply(picked).doc.toString().split('\n');
   assert.deepEqual(changed, ['a {', 'color: red;', '}', 'b {', '  top: 0;', '  left: 0;', '}']);
 });
