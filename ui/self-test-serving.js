@@ -195,6 +195,28 @@ export async function servingTests(h) {
     }
   });
 
+  await t('a page without a charset shows its words and its pictures with non-English names on a fresh load', async () => {
+    const svg = (width) =>
+      '<svg xmlns="http://www.w3.org/2000/svg" width="' + width + '" height="20"><rect width="' + width + '" height="20" fill="teal"/></svg>\n';
+    // No meta charset: the page's encoding can come only from the answer.
+    const page = '<!doctype html>\n<html><body>\n<h1>Café für Jürgen</h1>\n<img id="cafe" src="café.svg" alt="">\n<img id="cat" src="🐱.svg" alt="">\n</body></html>\n';
+    const saved = await h.disk(null, [['index.html', page]]);
+    const bytesOf = (text) => [...new TextEncoder().encode(text)];
+    for (const [name, width] of [['café.svg', 40], ['🐱.svg', 30]])
+      h.assert(await h.invoke('test_write_bytes', { path: saved.folder + '/' + name, bytes: bytesOf(svg(width)) }), name + ' was not written');
+    const path = saved.folder + '/index.html';
+    await h.flows.__openList([path]);
+    await h.until(() => h.S.tabs.some((tab) => tab.path === path), 'the page to open');
+    h.showRight('page');
+    await h.settle();
+    h.eq((await h.probe('h1')).text, 'Café für Jürgen', 'the heading on a fresh load');
+    for (const [id, width] of [['cafe', 40], ['cat', 30]]) {
+      let natural = null;
+      await h.until(async () => (natural = (await h.probe('#' + id)).natural) === width,
+        () => 'the picture #' + id + ' ' + width + ' wide, it is ' + natural);
+    }
+  });
+
   await t("a frame's message to the bridge without the run's token is refused", async () => {
     const frame = document.createElement('iframe');
     frame.src = 'about:blank';
