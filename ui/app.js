@@ -659,7 +659,7 @@ function initModules() {
     helpTopic: (id) => invoke('help_topic', { id }),
     highlight: async (code, lang) => (await whenEditor()).highlightRuns(code, lang),
     onTryIt: (topicId) => flows.tryIt(topicId),
-    onAddToCode: (lang, text) => flows.addToCode({ lang, text }),
+    onAddToCode: (lang, text, pictures) => flows.addToCode({ lang, text, pictures }),
     canAdd: (lang) => flows.canAdd(lang),
     isTried: (id) => S.prefs.tried.includes(id),
     openExternal: (url) => invoke('open_external', { url }),

@@ -2,12 +2,13 @@
 // samples and templates, practice projects from Help, new files; and Help's
 // questions about where an example goes in the code.
 import { invoke } from './api.js';
-import { S, activeProject, activeTab, kindForName, kindOf, pageTabOf, tabsOf } from './state.js';
+import { S, activeProject, activeTab, dirName, kindForName, kindOf, pageTabOf, projectOf, tabsOf } from './state.js';
 import * as tabs from './tabs.js';
 import * as preview from './preview.js';
 import { showNewDialog, showNewFileDialog, showTemplateDialog } from './dialogs.js';
 import { placeForBlock } from './place-block.js';
-import { addTab, flowHooks, loadLanguagesFor, newPath, openContent, writeSession } from './flows.js';
+import { queued } from './write-queue.js';
+import { addTab, flowHooks, loadLanguagesFor, newPath, openContent, unsavedPath, writeSession } from './flows.js';
 
 export { placeForBlock };
 
@@ -129,9 +130,38 @@ export function canAdd(lang) {
   return { ok: false, reason: kind?.openFirst || OPEN_A_PAGE };
 }
 
-export function addToCode({ text, lang }) {
+// Adds a Help example to the active file. The built-in pictures it names come
+// along as they do with Try it: a project without a folder holds them until its
+// first save; a saved one gets them beside the page at once, never over a file
+// of that name. The code goes in once they are there, so the page shows them.
+export function addToCode({ text, lang, pictures = [] }) {
   const tab = activeTab();
-  if (!tab || !S.ed) return;
+  if (!tab || !S.ed) return undefined;
+  const project = projectOf(tab);
+  const held = (name) => tabsOf(project).some((t) => t.name === name) || project.hiddenFiles.some((f) => f.name === name);
+  const missing = project?.folder ? pictures : pictures.filter((name) => project && !held(name));
+  if (!missing.length) {
+    insertExample(text, lang);
+    return undefined;
+  }
+  return bringPictures(project, tab, missing).then(() => {
+    if (activeTab() === tab) insertExample(text, lang);
+  });
+}
+
+async function bringPictures(project, tab, names) {
+  if (!project.folder) {
+    project.hiddenFiles.push(...names.map((name) => ({ name, code: '', picture: true })));
+    await invoke('set_buffers', { files: names.map((name) => ({ path: unsavedPath(project, name), picture: true })) });
+    return;
+  }
+  const files = names.map((name) => ({ path: dirName(tab.path) + '/' + name, text: '', picture: true, mustNotExist: true }));
+  // "file_exists" is the learner's own picture of that name, which stays.
+  await queued(project, () => invoke('write_files', { files }));
+  await preview.noteWrite(project);
+}
+
+function insertExample(text, lang) {
   const view = S.ed.view;
   const { state } = view;
   const spot = placeForBlock(state.doc.toString(), state.selection.main, text, lang);

@@ -359,7 +359,12 @@ function topicShell(summary, topic, withCount, foot) {
   return { node, body, view: makeView(node, body) };
 }
 
-function addButton(insert, view) {
+// The topic's built-in pictures that its example names: they go into the project with the code.
+function picturesOf(topic, text) {
+  return (topic.files ?? []).filter((file) => file.picture === true && text.includes(file.name)).map((file) => file.name);
+}
+
+function addButton(insert, view, pictures) {
   const glyph = iconNode('plus-bold', 's18');
   const label = el('span', '', 'Add to my code');
   const node = button('btn btn-secondary btn-add', glyph, label);
@@ -384,7 +389,7 @@ function addButton(insert, view) {
   node.addEventListener('focus', paint);
   node.addEventListener('click', () => {
     if (!paint()) return;
-    M.hooks.onAddToCode(insert.lang, insert.text);
+    M.hooks.onAddToCode(insert.lang, insert.text, pictures);
     setIcon(glyph, 'check-bold');
     label.textContent = 'Added to my code';
   });
@@ -415,7 +420,7 @@ function lessonView(summary, topic) {
   const tryIt = button('btn btn-primary btn-try', iconNode('try-it', 's18'), 'Try it');
   tryIt.addEventListener('click', () => M.hooks.onTryIt(topic.id));
   const actions = el('div', 'topic-actions', tryIt);
-  if (topic.insert) actions.append(addButton(topic.insert, view));
+  if (topic.insert) actions.append(addButton(topic.insert, view, picturesOf(topic, topic.insert.text)));
   body.append(actions);
   body.append(el('div', 'turn-box', iconNode('your-turn', 's26'),
     el('div', 'turn-text', el('b', 'turn-lead', 'Your turn:'), ' ' + (topic.turn ?? ''))));

@@ -264,6 +264,49 @@ export async function helpTests(h, run) {
     h.eq(place('<h1>Hi</h1>\n', '<p>One</p>', 'html'), null, 'a fragment page');
   });
 
+  await t('Add to my code on a lesson with a picture adds the code shown and brings the picture, new or saved', async () => {
+    const code = '<img src="mars.jpg" alt="The red planet Mars">';
+    const page = '<!doctype html>\n<html>\n<head>\n<meta charset="utf-8">\n</head>\n<body>\n<h1>Space</h1>\n</body>\n</html>\n';
+    const addPictures = async () => {
+      await openHelp(h);
+      await help.showTopic('pictures');
+      h.assert(shownView().querySelector('.code-block')?.textContent.includes(code), 'the lesson does not show ' + code);
+      shownView().querySelector('.btn-add').click();
+      await h.until(() => h.doc().includes(code), () => 'the example in the code: ' + JSON.stringify(h.doc()));
+      h.showRight('page');
+      await h.settle();
+    };
+    const pictureShows = (where) => h.until(async () => (await h.probe('img')).natural > 0, 'mars.jpg to show ' + where);
+    const listed = (folder) => h.invoke('test_list_folder', { path: folder });
+    const open = async (folder) => {
+      const path = folder + '/index.html';
+      await h.flows.__openList([path]);
+      await h.until(() => h.activeTab()?.path === path, 'the page to open');
+    };
+
+    await h.openContent('Space', [['index.html', page]]);
+    await addPictures();
+    await pictureShows('in a new project');
+    const project = h.activeProject();
+    await h.flows.__firstSaveTo(project, h.parent, h.freshFolder());
+    h.assert((await listed(project.folder)).includes('mars.jpg'), 'the first save left mars.jpg out');
+
+    const saved = await h.disk(null, [['index.html', page]]);
+    await open(saved.folder);
+    await addPictures();
+    await pictureShows('in a saved project');
+    h.assert((await listed(saved.folder)).includes('mars.jpg'), 'mars.jpg is not in the saved folder');
+
+    // A picture of that name that the learner has stays as it is.
+    const own = await h.disk(null, [['index.html', page]]);
+    h.assert(await h.invoke('test_write_bytes', { path: own.folder + '/mars.jpg', bytes: [1, 2, 3] }), 'mars.jpg was not written');
+    await open(own.folder);
+    await addPictures();
+    await h.wait(300);
+    const kept = await h.invoke('test_read_bytes', { path: own.folder + '/mars.jpg' });
+    h.eq(kept.length + ' bytes: ' + kept.slice(0, 3).join(' '), '3 bytes: 1 2 3', "the learner's own mars.jpg");
+  });
+
   await t('search finds inline and margin, and shows the empty text for xyz', async () => {
     await openHelp(h);
     typeSearch('inline');

@@ -12,6 +12,7 @@
 #include "../../core/tests/temp_folder.h"
 #include "files/content_hash.h"
 #include "fake_app.h"
+#include "preview/pictures.h"
 
 namespace {
 
@@ -173,6 +174,28 @@ TEST(WriteFiles, AFileChangedOnDiskIsNotWrittenOver) {
   EXPECT_EQ(get(d + "/a.html"), "new");
 }
 
+// A built-in picture a Help example brings into a saved project: its bytes by
+// name, never over a file that is there, and nothing for a name with no picture.
+TEST(WriteFiles, APictureIsWrittenFromTheBuiltInPicturesAndNeverOverAFile) {
+  TempFolder dir;
+  const std::string d = real(dir.path());
+  put(d + "/saturn.jpg", "mine");
+  const auto picture = [&](const std::string& name) {
+    return json{{"path", d + "/" + name}, {"text", ""}, {"picture", true}, {"mustNotExist", true}};
+  };
+  const auto r = call("write_files", {{"files", {picture("mars.jpg"), picture("saturn.jpg"), picture("nothing.jpg")}}});
+  ASSERT_TRUE(r.ok);
+  const auto mars = trelvik::picture_bytes("mars.jpg");
+  ASSERT_TRUE(mars);
+  EXPECT_EQ(r.value[0]["ok"], true);
+  EXPECT_TRUE(get(d + "/mars.jpg") == *mars) << "mars.jpg is not the built-in picture";
+  EXPECT_EQ(r.value[0]["onDisk"]["hash"], trelvik::content_hash(*mars));
+  EXPECT_EQ(r.value[1]["error"], "file_exists");
+  EXPECT_EQ(get(d + "/saturn.jpg"), "mine");
+  EXPECT_EQ(r.value[2]["error"], "cannot_write");
+  EXPECT_FALSE(std::filesystem::exists(d + "/nothing.jpg"));
+}
+
 TEST(FileRecords, FieldsAreCheckedBeforeAnyFileIsTouched) {
   TempFolder dir;
   const std::string first = dir / "first.html";
@@ -185,6 +208,8 @@ TEST(FileRecords, FieldsAreCheckedBeforeAnyFileIsTouched) {
        "invalid args `files` for command `write_files`: missing field `text`"},
       {"write_files", {{"files", {{{"path", first}, {"text", "a"}, {"bom", "yes"}}}}},
        "invalid args `files` for command `write_files`: invalid type: string \"yes\", expected a boolean"},
+      {"write_files", {{"files", {{{"path", first}, {"text", ""}, {"picture", 1}}}}},
+       "invalid args `files` for command `write_files`: invalid type: integer `1`, expected a boolean"},
       {"write_files", {{"files", {{{"path", 5}, {"text", "a"}}}}},
        "invalid args `files` for command `write_files`: invalid type: integer `5`, expected a string"},
       {"write_files", {{"files", {{{"path", first}, {"text", "a"}, {"encoding", nullptr}}}}},

@@ -747,12 +747,13 @@ TEST(ContentLint, EveryLessonKeepsTheLessonRules) {
     }
 
     // The practice project: shown text files ending in one line feed, hidden built-in pictures.
-    std::set<std::string> names;
+    std::set<std::string> names, pictures;
     for (const auto& file : t.at("files")) {
       const std::string name = file.value("name", "");
       const std::string where = id + "/" + name;
       EXPECT_TRUE(names.insert(name).second) << where << " twice";
       if (file.value("picture", false)) {
+        pictures.insert(name);
         EXPECT_TRUE(BUILT_IN_PICTURES.count(name)) << where;
         EXPECT_TRUE(file.value("hidden", false)) << where;
         EXPECT_FALSE(file.contains("code")) << where;
@@ -774,6 +775,18 @@ TEST(ContentLint, EveryLessonKeepsTheLessonRules) {
       const std::string text = file.value("code", "");
       for (auto it = std::sregex_iterator(text.begin(), text.end(), named); it != std::sregex_iterator(); ++it)
         EXPECT_TRUE(names.count((*it)[1])) << id << ": " << (*it)[1] << " is not in the project";
+    }
+    // Add to my code brings along the pictures its code names, which are the project's; and code
+    // with a picture is a piece of the example the lesson shows.
+    const std::string insert = t.at("insert").value("text", "");
+    bool insert_names_a_file = false;
+    for (auto it = std::sregex_iterator(insert.begin(), insert.end(), named); it != std::sregex_iterator(); ++it) {
+      insert_names_a_file = true;
+      EXPECT_TRUE(pictures.count((*it)[1])) << id << ": the insert names " << (*it)[1] << ", no picture of the project";
+    }
+    if (insert_names_a_file) {
+      const auto shows = [&](const std::string& c) { return c.find(insert) != std::string::npos; };
+      EXPECT_TRUE(std::any_of(code.begin(), code.end(), shows)) << id << ": the insert is not in the example: " << insert;
     }
     for (const auto& file : t.at("files")) EXPECT_TRUE(braces_pair(file.value("code", ""))) << id;
     for (const auto& text : code) {

@@ -96,6 +96,7 @@ std::optional<std::string> read_write_file(const json& v) {
   return read_fields(v, "WriteFile",
                      {{"path", Field::String, true},
                       {"text", Field::String, true},
+                      {"picture", Field::Bool, false},
                       {"bom", Field::Bool, false},
                       {"encoding", Field::String, false},
                       {"eol", Field::String, false},

@@ -11,6 +11,7 @@
 #include "files/write_checks.h"
 #include "kinds/kinds.h"
 #include "main/commands/dispatcher.h"
+#include "preview/pictures.h"
 #include "text/utf8.h"
 
 namespace trelvik {
@@ -48,6 +49,12 @@ std::optional<std::string> changed_since(const std::string& path, const nlohmann
 }
 
 std::string name_of(std::string_view path) { return std::string(file_name_of(path).value_or("")); }
+
+FileResult<std::string> picture_file(const std::string& path) {
+  const auto bytes = picture_bytes(name_of(path));
+  if (!bytes) return FileResult<std::string>::fail(CANNOT_WRITE);
+  return std::string(*bytes);
+}
 
 ojson read_one(const std::string& sent) {
   // A NUL would cut the path short at the system call: another file.
@@ -87,7 +94,8 @@ ojson write_one(const nlohmann::json& file) {
   const bool checked = last != file.end() && !last->is_null();
 
   std::optional<std::string> error;
-  const auto bytes = encode_text(text, bom, encoding, eol);
+  // A built-in picture that a Help example brings along: its bytes by the file's name.
+  const auto bytes = file.value("picture", false) ? picture_file(path) : encode_text(text, bom, encoding, eol);
   if (!bytes) error = bytes.error();
   if (!error && checked) error = changed_since(path, *last);
   if (!error) error = write_file_atomic(path, *bytes, must_not_exist);
