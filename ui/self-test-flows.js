@@ -63,7 +63,7 @@ export async function saveTests(h) {
     assert(!tabEl(h, tab).classList.contains('dirty'), 'a dot before typing');
     h.typeAfter('Hello', ' there');
     await until(() => tabEl(h, tab)?.classList.contains('dirty'), 'the unsaved dot');
-    eq(h.$('status-text').textContent, 'Not saved yet', 'the status line while changed');
+    eq(h.$('status-text').textContent, 'Changes not saved', 'the status line while changed');
     assert(await h.runCommand('save'), 'Save did not succeed');
     eq(await diskText(h, tab.path), PAGE.replace('Hello', 'Hello there'), 'the file on disk');
     assert(!tabEl(h, tab).classList.contains('dirty'), 'the dot stays after Save');

@@ -22,6 +22,7 @@ import * as link from './link.js';
 
 export const STATUS_TEXT = {
   fresh: { text: 'Not saved yet', mark: 'amber' },
+  changed: { text: 'Changes not saved', mark: 'amber' },
   sample: { text: 'Sample copy. Press Save to keep it.', mark: 'bulb' },
   practice: { text: 'Practice copy. Press Save to keep it.', mark: 'bulb' },
   saved: { text: 'Saved', mark: 'check' },
@@ -140,7 +141,9 @@ export function statusRow(tab, project) {
   if (kind === 'new') return STATUS_TEXT.fresh;
   if (kind === 'sample') return STATUS_TEXT.sample;
   if (kind === 'practice') return STATUS_TEXT.practice;
-  return isChanged(tab) ? STATUS_TEXT.fresh : STATUS_TEXT.saved;
+  if (!isChanged(tab)) return STATUS_TEXT.saved;
+  // Saved before and changed since is not the same as never saved.
+  return tab.savedDoc == null ? STATUS_TEXT.fresh : STATUS_TEXT.changed;
 }
 
 export function updateStatus() {

@@ -74,13 +74,19 @@ test('the status row follows the project kind, then whether the tab changed', ()
     ['sample', true, 'sample'],
     ['practice', false, 'practice'],
     ['saved', false, 'saved'],
-    ['saved', true, 'fresh'],
+    ['saved', true, 'changed'],
+    ['saved', 'never written', 'fresh'],
   ];
   for (const [kind, changed, row] of cases) {
     const p = project(`p-${kind}-${changed}`, 'x', kind, kind === 'saved' ? '/w/x' : null);
-    const t = tab(p, 'a.html', { changed });
+    const t = tab(p, 'a.html', { changed: changed === true });
+    if (changed === 'never written') t.savedDoc = null;
     assert.equal(tabs.statusRow(t, p), tabs.STATUS_TEXT[row], `${kind} ${changed}`);
   }
+  // A file saved before and changed since is not new work.
+  assert.equal(tabs.STATUS_TEXT.changed.text, 'Changes not saved');
+  assert.equal(tabs.STATUS_TEXT.changed.mark, 'amber');
+  assert.equal(tabs.STATUS_TEXT.fresh.text, 'Not saved yet');
   assert.equal(tabs.STATUS_TEXT.sample.text, 'Sample copy. Press Save to keep it.');
   assert.equal(tabs.STATUS_TEXT.fresh.mark, 'amber');
 });
