@@ -94,6 +94,23 @@ export function writeFailureMessage(projectName, failed) {
       buttons: [{ id: 'keep', label: 'Keep working', primary: true }],
     };
   }
+  const locked = failed.filter((f) => f.error === 'read_only').map((f) => f.name);
+  if (locked.length) {
+    const one = locked.length === 1;
+    return {
+      rule: 'read_only',
+      title: 'Some of your work was not saved.',
+      text: [
+        ...namesList(locked),
+        one ? ' is read-only, so Trelvik may not change it.' : ' are read-only, so Trelvik may not change them.',
+        ' Your work is still here in Trelvik. Save a copy of your project in another place to keep it.',
+      ],
+      buttons: [
+        { id: 'keep', label: 'Keep working' },
+        { id: 'copy', label: 'Save a Copy', primary: true },
+      ],
+    };
+  }
   return {
     rule: 'other',
     title: 'Some of your work was not saved.',

@@ -251,6 +251,12 @@ export async function explainWriteFailure(project, failed) {
     }
     case 'file_exists':
       return false;
+    case 'read_only': {
+      if (answer !== 'copy') return false;
+      const folder = project.folder;
+      await saveCopyFlow(project);
+      return project.folder !== folder;
+    }
     default:
       return answer === 'again' ? saveProjectNow(project) : false;
   }
@@ -286,8 +292,7 @@ export async function saveFlow() {
   return saved;
 }
 
-export async function saveCopyFlow() {
-  const project = activeProject();
+export async function saveCopyFlow(project = activeProject()) {
   if (!project) return;
   if (!project.folder) {
     await saveFlow();

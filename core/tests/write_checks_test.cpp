@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
+#include "files/atomic_write.h"
 #include "files/content_hash.h"
 #include "temp_folder.h"
 
@@ -16,6 +19,44 @@ using trelvik_test::put;
 using trelvik_test::TempFolder;
 
 std::string real(const std::string& p) { return std::filesystem::canonical(p).string(); }
+
+// Root may write anywhere, so the check runs in a child that has become
+// another user, as a learner is; its exit code names the first step that failed.
+int as_learner(const std::function<int()>& body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(90);
+    ::_exit(body());
+  }
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+TEST(RefusesWriting, AFolderOrFileTheLearnerMayNotWrite) {
+  TempFolder dir;
+  const std::string d = real(dir.path());
+  ::chmod(d.c_str(), 0777);
+  for (const char* folder : {"/open", "/locked", "/open-file"}) std::filesystem::create_directory(d + folder);
+  put(d + "/locked/index.html", "x");
+  put(d + "/open-file/index.html", "x");
+  put(d + "/open/index.html", "x");
+  ::chmod((d + "/open").c_str(), 0777);
+  ::chmod((d + "/open/index.html").c_str(), 0666);
+  ::chmod((d + "/open-file").c_str(), 0777);
+  ::chmod((d + "/open-file/index.html").c_str(), 0444);
+  ::chmod((d + "/locked").c_str(), 0555);
+  const int step = as_learner([&] {
+    if (trelvik::write_file_atomic(d + "/locked/index.html", "y", false) != trelvik::CANNOT_WRITE) return 1;
+    if (!trelvik::refuses_writing(d + "/locked/index.html")) return 2;
+    if (!trelvik::refuses_writing(d + "/locked/new.html")) return 3;
+    if (trelvik::refuses_writing(d + "/open/index.html") || trelvik::refuses_writing(d + "/open/new.html")) return 4;
+    if (!trelvik::refuses_writing(d + "/open-file/index.html")) return 5;
+    return 0;
+  });
+  ::chmod((d + "/locked").c_str(), 0755);
+  EXPECT_EQ(step, 0);
+}
 
 TEST(CheckWriteTarget, Cases) {
   TempFolder dir;

@@ -3,6 +3,8 @@
 #include "main/commands/dispatcher.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -194,6 +196,43 @@ TEST(WriteFiles, APictureIsWrittenFromTheBuiltInPicturesAndNeverOverAFile) {
   EXPECT_EQ(get(d + "/saturn.jpg"), "mine");
   EXPECT_EQ(r.value[2]["error"], "cannot_write");
   EXPECT_FALSE(std::filesystem::exists(d + "/nothing.jpg"));
+}
+
+// Run as another user, as a learner is (root may write anywhere), with a
+// dispatcher of its own made after the fork; the child's exit code is the answer.
+TEST(WriteFiles, AFileInAFolderThatRefusesWritingIsReadOnly) {
+  TempFolder dir;
+  const std::string d = real(dir.path());
+  ::chmod(d.c_str(), 0777);
+  std::filesystem::create_directory(d + "/locked");
+  put(d + "/locked/index.html", "old");
+  put(d + "/open.html", "old");
+  ::chmod((d + "/open.html").c_str(), 0666);
+  ::chmod((d + "/locked").c_str(), 0555);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(90);
+    FakeApp app;
+    trelvik::WorkerPool pool(1);
+    trelvik::BodyMap bodies;
+    trelvik::add_files_bodies(bodies);
+    std::promise<CommandResult> done;
+    auto future = done.get_future();
+    const json files = json::array({{{"path", d + "/locked/index.html"}, {"text", "new"}},
+                                    {{"path", d + "/open.html"}, {"text", "new"}}});
+    trelvik::dispatch(app, pool, bodies, "write_files", {{"files", files}},
+                      [&done](const CommandResult& r) { done.set_value(r); });
+    const auto r = future.get();
+    if (!r.ok) ::_exit(91);
+    if (r.value[0]["error"] != "read_only") ::_exit(92);
+    ::_exit(r.value[1]["ok"] == true ? 0 : 93);
+  }
+  int status = -1;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ::chmod((d + "/locked").c_str(), 0755);
+  EXPECT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "90: no other user, 91: the call failed, 92: not read_only, 93: the open file";
+  EXPECT_EQ(get(d + "/locked/index.html"), "old");
 }
 
 TEST(FileRecords, FieldsAreCheckedBeforeAnyFileIsTouched) {

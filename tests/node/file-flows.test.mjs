@@ -199,9 +199,22 @@ test('a failed save: the first rule that applies', () => {
   assert.equal(exists.text, 'There is already a file called later.txt in your folder. Your work is still here in Trelvik.');
   assert.deepEqual(exists.buttons, [{ id: 'keep', label: 'Keep working', primary: true }]);
 
-  const other = writeFailureMessage('x', [
+  // Trying again cannot help a file that may not be written: a copy elsewhere can.
+  const locked = writeFailureMessage('x', [
     { name: 'a.html', error: 'cannot_write' },
     { name: 'b.css', error: 'read_only' },
+    { name: 'c.css', error: 'read_only' },
+  ]);
+  assert.equal(locked.rule, 'read_only');
+  assert.equal(locked.title, 'Some of your work was not saved.');
+  assert.equal(richPlain(locked.text), 'b.css and c.css are read-only, so Trelvik may not change them. Your work is still here in Trelvik. Save a copy of your project in another place to keep it.');
+  assert.deepEqual(locked.buttons.map((b) => [b.id, b.label, Boolean(b.primary)]), [['keep', 'Keep working', false], ['copy', 'Save a Copy', true]]);
+  const lockedOne = writeFailureMessage('x', [{ name: 'a.html', error: 'read_only' }]);
+  assert.equal(richPlain(lockedOne.text), 'a.html is read-only, so Trelvik may not change it. Your work is still here in Trelvik. Save a copy of your project in another place to keep it.');
+
+  const other = writeFailureMessage('x', [
+    { name: 'a.html', error: 'cannot_write' },
+    { name: 'b.css', error: 'cannot_write' },
   ]);
   assert.equal(other.rule, 'other');
   assert.equal(other.text, 'a.html, b.css could not be saved. Your work is still here in Trelvik.');

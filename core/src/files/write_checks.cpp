@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "files/content_hash.h"
 #include "files/path_parts.h"
 #include "files/text_read.h"
@@ -53,6 +55,17 @@ FileResult<std::string> check_unchanged(const std::string& path, uint64_t size, 
   if (!bytes) return R::fail(bytes.error() == TOO_BIG ? CHANGED_ON_DISK : CANNOT_WRITE);
   if (bytes->size() != size || content_hash(*bytes) != hash) return R::fail(CHANGED_ON_DISK);
   return bytes;
+}
+
+bool refuses_writing(const std::string& path) {
+  if (path.find('\0') != std::string::npos) return false;
+  const auto parts = split_path(path);
+  if (!parts) return false;
+  // A new file is made in the folder and renamed over the old one, so the folder decides first.
+  if (::access(parts->folder.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) return true;
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return (st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
 bool same_file(const std::string& a, const std::string& b) {

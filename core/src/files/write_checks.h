@@ -17,6 +17,10 @@ FileResult<std::string> check_write_target(const std::string& path, const std::v
 // "changed_on_disk"; "cannot_write" when it cannot be read. Reads at most size + 1 bytes.
 FileResult<std::string> check_unchanged(const std::string& path, uint64_t size, const std::string& hash);
 
+// Whether this process may not write the file: its folder refuses new files,
+// or the file is there and refuses writing. Asked after a write has failed.
+bool refuses_writing(const std::string& path);
+
 // Both exist (links not followed) and are one file.
 bool same_file(const std::string& a, const std::string& b);
 

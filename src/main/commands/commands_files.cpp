@@ -99,6 +99,8 @@ ojson write_one(const nlohmann::json& file) {
   if (!bytes) error = bytes.error();
   if (!error && checked) error = changed_since(path, *last);
   if (!error) error = write_file_atomic(path, *bytes, must_not_exist);
+  // Trying again cannot help here; the learner is told why, and offered a copy elsewhere.
+  if (error == CANNOT_WRITE && refuses_writing(path)) error = std::string(READ_ONLY);
 
   ojson entry;
   entry["path"] = path;
