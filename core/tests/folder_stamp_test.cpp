@@ -95,6 +95,19 @@ TEST(FolderStamp, FilesModeTakesTheNewestFileThatExists) {
   EXPECT_EQ(folder_stamp(dir.path(), {dir / "gone.css"}), 0u);
 }
 
+// A NUL would cut the path short at the system call and stamp another folder or file.
+TEST(FolderStamp, APathHoldingNulIsRefused) {
+  TempFolder dir;
+  put(dir / "a.html", "a");
+  put(dir / "b.css", "b");
+  date(dir / "a.html", 5);
+  date(dir / "b.css", 9);
+  date(dir.path(), 50);
+  EXPECT_EQ(folder_stamp(dir.path() + std::string(1, '\0') + "/elsewhere", {}), 0u);
+  EXPECT_EQ(folder_stamp(dir.path(), {dir / "a.html", dir / "b.css" + std::string(1, '\0') + "x"}), ms(5));
+  EXPECT_EQ(folder_stamp(dir.path(), {dir / "b.css" + std::string(1, '\0')}), 0u);
+}
+
 TEST(FolderStamp, TimesBefore1970AndBadNanosecondsCountAsZero) {
   EXPECT_EQ(trelvik::modified_ms({-5, 0}), 0u);
   EXPECT_EQ(trelvik::modified_ms({10, 1'000'000'000}), 0u);

@@ -105,6 +105,9 @@ TEST(SaveProject, FailuresLeaveNothingBehind) {
       {"the parent is a file", parent + "/a-file", "P9", good(), "cannot_write"},
       {"the parent is missing", parent + "/missing", "P10", good(), "cannot_write"},
       {"NUL in the parent", parent + "\0/x"s, "P11", good(), "cannot_write"},
+      // No place chosen is no place: never the root, nor wherever the process runs.
+      {"an empty parent", "", "trelvik-test-no-parent", good(), "cannot_write"},
+      {"a relative parent", ".", "trelvik-test-relative-parent", good(), "cannot_write"},
   };
   for (const auto& c : cases) {
     const auto saved = trelvik::save_project(c.parent, c.name, c.files, pictures);
@@ -113,6 +116,8 @@ TEST(SaveProject, FailuresLeaveNothingBehind) {
   }
   EXPECT_EQ(tree(parent), "Dangling Taken/ Taken/keep.html a-file");
   EXPECT_EQ(get(parent + "/Taken/keep.html"), "mine");
+  EXPECT_FALSE(fs::exists("/trelvik-test-no-parent"));
+  EXPECT_FALSE(fs::exists("trelvik-test-relative-parent"));
 }
 
 class SaveCopy : public ::testing::Test {

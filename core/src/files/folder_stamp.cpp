@@ -78,9 +78,13 @@ class Walk {
   int budget_ = STAMP_ENTRY_BUDGET;
 };
 
+// A NUL would cut the path short at the system call: another file or folder.
+bool holds_nul(const std::string& path) { return path.find('\0') != std::string::npos; }
+
 uint64_t files_stamp(const std::vector<std::string>& files) {
   uint64_t stamp = 0;
   for (const std::string& path : files) {
+    if (holds_nul(path)) continue;
     count_stat();
     struct stat st{};
     if (::stat(path.c_str(), &st) != 0) continue;
@@ -104,6 +108,7 @@ bool is_stamp_skipped(std::string_view name, EntryType type) {
 
 uint64_t folder_stamp(const std::string& folder, const std::vector<std::string>& files) {
   if (!files.empty()) return files_stamp(files);
+  if (holds_nul(folder)) return 0;
   count_stat();
   struct stat st{};
   if (::stat(folder.c_str(), &st) != 0) return 0;

@@ -23,7 +23,8 @@ enum class EntryType { Folder, Other, Unknown };
 bool is_stamp_skipped(std::string_view name, EntryType type);
 
 // The newest modification time of the folder and its walked entries down to two
-// levels, or, with a non-empty `files`, of those files alone. 0 when nothing could be seen.
+// levels, or, with a non-empty `files`, of those files alone. 0 when nothing could be
+// seen; a path holding NUL is never looked up.
 uint64_t folder_stamp(const std::string& folder, const std::vector<std::string>& files);
 
 }  // namespace trelvik

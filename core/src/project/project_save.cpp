@@ -65,7 +65,10 @@ FileErrorCode folder_error_code(const std::string& path, int error_number) {
 FileResult<SavedProject> save_project(const std::string& parent, std::string_view name,
                                       const std::vector<NamedFile>& files, PictureLookup pictures) {
   const std::string cleaned = clean_project_name_text(name);
-  if (cleaned.empty() || parent.find('\0') != std::string::npos) return FileResult<SavedProject>::fail(CANNOT_WRITE);
+  // A parent that is not a whole absolute path names no place the learner chose:
+  // an empty one would make the project in the root, a relative one wherever we run.
+  const bool placed = parent.starts_with('/') && parent.find('\0') == std::string::npos;
+  if (cleaned.empty() || !placed) return FileResult<SavedProject>::fail(CANNOT_WRITE);
   const std::string target = join_path(parent, cleaned);
   if (::mkdir(target.c_str(), 0777) != 0) return FileResult<SavedProject>::fail(folder_error_code(target, errno));
   const std::string folder = real_path(target).value_or(target);
