@@ -194,13 +194,17 @@ function unhide(project, file) {
   return loadLanguagesFor([file.name]).then(make);
 }
 
+// The tab holds the file the read resolved to, as the Open flows do, so a page
+// that is a symbolic link is saved into the file it names, never over the link.
+// One that leads out of the project's folder is shown without a tab.
 async function readIntoTab(project, path) {
   const [result] = await invoke('read_files', { paths: [path] });
   if (result?.text == null || !S.projects.has(project.id)) return null;
+  if (!project.folder || !sameFile(dirName(result.path), project.folder)) return null;
   await loadLanguagesFor([result.name]);
-  const open = findOpen(path);
+  const open = findOpen(result.path);
   if (open) return open;
-  const tab = addTab(project, result.name, path, result.text, { style: result.style, disk: result.onDisk });
+  const tab = addTab(project, result.name, result.path, result.text, { style: result.style, disk: result.onDisk });
   tabs.renderStrip();
   writeSession();
   return tab;
