@@ -33,7 +33,7 @@ export async function rescueTests(h) {
   });
 }
 
-// Rows 56 to 58.
+// Rows 56 to 58, and our own row of the place offered.
 export async function firstSaveTests(h) {
   const { t, eq, assert, until } = h;
 
@@ -85,6 +85,28 @@ export async function firstSaveTests(h) {
     eq(await saving, false, 'the Save result');
     eq((await listed(h, taken)).join(', '), 'mine.txt', 'the folder');
     eq(project.kind, 'new', 'the project kind');
+  });
+
+  // Our own row: with no place stored, a first Save into a folder that is not
+  // there could only fail.
+  await t('the first Save offers a place that is there, in a home without Documents too', async () => {
+    const stored = h.S.prefs.savePlace ?? null;
+    await h.invoke('set_prefs', { patch: { savePlace: null } });
+    try {
+      const { savePlace } = await h.invoke('get_prefs');
+      assert(typeof savePlace === 'string', 'no place is offered');
+      assert((await h.invoke('folder_stamp', { folder: savePlace })) > 0, savePlace + ' is not a folder that is there');
+      h.S.prefs.savePlace = savePlace;
+      await h.openContent('Place', [['place.html', '<!doctype html>\n<h1>Place</h1>\n']]);
+      const saving = h.runCommand('save');
+      await h.waitDialog('Save your project');
+      eq(squash(h.dialogRoot.querySelector('.place-name')?.textContent), h.baseName(savePlace), 'the place shown');
+      h.click('Cancel');
+      eq(await saving, false, 'the Save result');
+    } finally {
+      h.S.prefs.savePlace = stored;
+      await h.invoke('set_prefs', { patch: { savePlace: stored } });
+    }
   });
 }
 

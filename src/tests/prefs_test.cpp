@@ -239,18 +239,49 @@ TEST(PrefsLoad, WhatIsNoRegularFileGivesTheDefaults) {
   }
 }
 
-TEST(PrefsReply, SavePlaceFallsBackToDocuments) {
+// A first save into a folder that is not there fails, so the place offered is
+// always one that is: the desktop's documents folder, ~/Documents, or home.
+TEST(PrefsReply, SavePlaceFallsBackToAFolderThatIsThere) {
+  trelvik_test::TempFolder base;
+  const std::string home = base / "ana", dokumente = base / "ana/Dokumente";
+  fs::create_directories(dokumente);
+  const std::optional<std::string> none;
+  const struct {
+    const char* what;
+    std::string home;
+    std::optional<std::string> documents;
+    bool documents_in_home;
+    std::optional<std::string> want;
+  } cases[] = {
+      {"the desktop's documents folder", home, dokumente, false, dokumente},
+      {"the desktop names a folder that is gone", home, base / "gone", false, home},
+      {"the desktop names none, a home without Documents", home, none, false, home},
+      {"the desktop names none, ~/Documents there", home, none, true, home + "/Documents"},
+      {"no documents folder and no home there", base / "nobody", none, false, none},
+  };
+  for (const auto& c : cases) {
+    if (c.documents_in_home) fs::create_directory(home + "/Documents");
+    const trelvik_test::ScopedEnv env("HOME", c.home.c_str());
+    Prefs p;
+    p.savePlace = "/no/such/folder";
+    EXPECT_EQ(trelvik::default_save_place(c.documents), c.want) << c.what;
+    EXPECT_EQ(trelvik::prefs_reply(p, c.documents)["savePlace"], c.want ? json(*c.want) : json(nullptr)) << c.what;
+    fs::remove(home + "/Documents");
+  }
+}
+
+TEST(PrefsReply, KeysInFileOrder) {
   Prefs p;
   p.savePlace = "/no/such/folder";
-  const trelvik_test::ScopedEnv home("HOME", "/home/ana");
-  const auto reply = trelvik::prefs_reply(p);
+  const trelvik_test::ScopedEnv home("HOME", "/");
+  const auto reply = trelvik::prefs_reply(p, std::nullopt);
   EXPECT_EQ(reply.dump(),
-            R"({"textSize":16,"savePlace":"/home/ana/Documents","tried":[],"typingHelpers":true,)"
+            R"({"textSize":16,"savePlace":"/","tried":[],"typingHelpers":true,)"
             R"("autosave":false,"session":null,"windowSize":null})");
   p.savePlace = "/";
   p.session = Session{{"a"}, {}, {}};
   p.windowSize = trelvik::WindowSize{1280, 800.5};
-  EXPECT_EQ(trelvik::prefs_reply(p).dump(),
+  EXPECT_EQ(trelvik::prefs_reply(p, std::nullopt).dump(),
             R"({"textSize":16,"savePlace":"/","tried":[],"typingHelpers":true,"autosave":false,)"
             R"("session":{"tabs":["a"],"active":null,"side":null},"windowSize":{"width":1280.0,"height":800.5}})");
 }

@@ -70,5 +70,4 @@ if [[ -L $SITE/away.html ]] && cmp -s "$ELSEWHERE/away.html" "$SCRATCH/away.base
 else
   fail "away.html or the file it names changed ($(stat -c %F "$SITE/away.html"))"
 fi
-[[ -n ${KEEP_SCRATCH:-} ]] && { trap - EXIT; echo "kept $SCRATCH"; }
 finish

@@ -47,6 +47,8 @@ struct AppState {
 
   std::mutex prefsLock;
   Prefs currentPrefs;
+  // The desktop's documents folder, set once at set-up before any command runs.
+  std::optional<std::string> documentsFolder;
 
   std::mutex menuLock;
   std::optional<MenuBundle> menuSlot;

@@ -19,7 +19,7 @@ void add_prefs_bodies(BodyMap& bodies) {
       std::lock_guard lock(app.state().prefsLock);
       copy = app.state().currentPrefs;
     }
-    return CommandResult::of(prefs_reply(std::move(copy)));
+    return CommandResult::of(prefs_reply(std::move(copy), app.state().documentsFolder));
   };
   bodies["set_prefs"] = [](AppHandle& app, const nlohmann::json& args) {
     AppState& state = app.state();

@@ -8,6 +8,7 @@
 #include "files/path_parts.h"
 #include "files/text_read.h"
 #include "main/shell/app_folders.h"
+#include "project/folder_paths.h"
 #include "text/utf8.h"
 
 namespace trelvik {
@@ -222,14 +223,19 @@ std::optional<std::string> write_prefs_file(const std::string& path, const Prefs
   return write_file_atomic(path, prefs_file_text(prefs), false);
 }
 
-nlohmann::ordered_json prefs_reply(Prefs p) {
+std::optional<std::string> default_save_place(const std::optional<std::string>& documents) {
+  if (documents && is_folder(*documents)) return to_valid_utf8(*documents);
+  const auto home = home_dir();
+  if (!home) return std::nullopt;
+  const std::string in_home = join_path(*home, "Documents");
+  if (is_folder(in_home)) return to_valid_utf8(in_home);
+  if (is_folder(*home)) return to_valid_utf8(*home);
+  return std::nullopt;
+}
+
+nlohmann::ordered_json prefs_reply(Prefs p, const std::optional<std::string>& documents) {
   using ojson = nlohmann::ordered_json;
-  if (!p.savePlace || !is_folder(*p.savePlace)) {
-    if (auto home = home_dir())
-      p.savePlace = to_valid_utf8(*home + "/Documents");
-    else
-      p.savePlace.reset();
-  }
+  if (!p.savePlace || !is_folder(*p.savePlace)) p.savePlace = default_save_place(documents);
   const auto opt = [](const std::optional<std::string>& s) { return s ? ojson(*s) : ojson(nullptr); };
   ojson reply;
   reply["textSize"] = p.textSize;

@@ -44,8 +44,13 @@ LoadResult load_prefs(const std::optional<std::string>& config_folder);
 // Writes the whole record atomically; nothing on success, else a FileErrorCode.
 std::optional<std::string> write_prefs_file(const std::string& path, const Prefs& prefs);
 
-// The reply of get_prefs: a savePlace that is no folder becomes the documents
-// folder (in the reply only).
-nlohmann::ordered_json prefs_reply(Prefs prefs);
+// The place a first save offers when none is stored, always a folder that is
+// there: the desktop's documents folder (`documents`, as the desktop names it),
+// else ~/Documents, else the home folder; nothing when none of them is.
+std::optional<std::string> default_save_place(const std::optional<std::string>& documents);
+
+// The reply of get_prefs: a savePlace that is no folder becomes the default
+// place (in the reply only).
+nlohmann::ordered_json prefs_reply(Prefs prefs, const std::optional<std::string>& documents);
 
 }  // namespace trelvik

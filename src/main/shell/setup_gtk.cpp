@@ -122,6 +122,9 @@ std::optional<std::string> setup_app(GtkApp& app) {
   const std::optional<WindowSize> remembered = prefs.loaded->prefs.windowSize;
   app.adopt_state(std::make_unique<AppState>(app.launch_flags(), app.nonce(), std::move(prefs.loaded->path),
                                              std::move(prefs.loaded->prefs)));
+  // Named by the desktop (user-dirs.dirs), so it is found in every language.
+  if (const char* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS))
+    app.state().documentsFolder = documents;
   app.adopt_close_protocol(std::make_unique<CloseProtocol>(app.state(), close_hooks(app)));
   {
     const Prefs& loaded = app.state().currentPrefs;  // not shared with any other thread yet
