@@ -27,6 +27,7 @@ import { newDialogTests, newProjectTests, untouchedSaveTests, plusCssTests } fro
 import { rescueTests, firstSaveTests, sampleCopyTests, copyTests } from './self-test-save.js';
 import { focusTests, browserHintTests, mistakeHintTests } from './self-test-side-page.js';
 import { engineTests } from './self-test-engine.js';
+import { morphTests } from './self-test-morph.js';
 import { NUMBERED_OWN_TESTS } from './own-test-names.js';
 
 export const SEE_TESTS = 49;
@@ -299,6 +300,7 @@ async function ownTests(h, run) {
   await editorTests(h);
   await findTests(h);
   await liveTests(h);
+  await morphTests(h);
   await focusTests(h);
   await servingTests(h);
   await pageLinkTests(h);

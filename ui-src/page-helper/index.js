@@ -131,18 +131,41 @@ function swapStyle(doc, file, css) {
 
 // ---- Updates ----
 
-const MORPH = {
-  getNodeKey(node) {
-    if (isOwn(node)) return `\0tv-${node.nodeName}`;
-    return node.nodeType === 1 ? node.getAttribute('id') || undefined : undefined;
-  },
-  onBeforeElUpdated(from, to) {
-    return !isOwn(from) && !from.isEqualNode(to);
-  },
-  onBeforeNodeDiscarded(node) {
-    return !isOwn(node);
-  },
-};
+function idCounts(elements) {
+  const counts = new Map();
+  for (const el of elements) {
+    const id = el.getAttribute('id');
+    counts.set(id, (counts.get(id) ?? 0) + 1);
+  }
+  return counts;
+}
+
+// An id keys its element only when it is the one element of that id on both
+// sides: a repeated id (a copied block) would pair the wrong elements.
+function uniqueIds(live, parsed) {
+  const before = idCounts(live);
+  const after = idCounts(parsed);
+  const once = new Set();
+  for (const [id, n] of after) if (n === 1 && before.get(id) === 1) once.add(id);
+  return once;
+}
+
+function morphOptions(once) {
+  return {
+    getNodeKey(node) {
+      if (isOwn(node)) return `\0tv-${node.nodeName}`;
+      if (node.nodeType !== 1) return undefined;
+      const id = node.getAttribute('id');
+      return id && once.has(id) ? id : undefined;
+    },
+    onBeforeElUpdated(from, to) {
+      return !isOwn(from) && !from.isEqualNode(to);
+    },
+    onBeforeNodeDiscarded(node) {
+      return !isOwn(node);
+    },
+  };
+}
 
 function afterUpdate(kind) {
   if (kind !== 'css') {
@@ -171,7 +194,8 @@ function applyHtml(msg) {
     return;
   }
   for (const [file, css] of overrides) swapStyle(parsed, file, css);
-  morphdom(dom.root(), parsed.documentElement, MORPH);
+  const once = uniqueIds(dom.all('[id]'), Document.prototype.querySelectorAll.call(parsed, '[id]'));
+  morphdom(dom.root(), parsed.documentElement, morphOptions(once));
   if (typeof msg.y === 'number') scrollTo(0, msg.y);
   afterUpdate('html');
   done(msg.id, started);
@@ -623,6 +647,7 @@ function probe(msg) {
       layer: inDoc,
     },
   };
+  if (msg.state === true) reply.state = pageState();
   if (msg.names === true) {
     const { list } = elementList();
     reply.names = list.map((e) => e.localName.toLowerCase());
@@ -640,6 +665,27 @@ function probe(msg) {
     natural: el && typeof el.naturalWidth === 'number' ? el.naturalWidth : null,
   });
   post(reply);
+}
+
+// The document as a fresh load of its text would make it: its markup without the
+// overlay, and the state of every form field. Whitespace right inside the head is
+// left out: the helper's own script sits at the top of a served page, so a fresh
+// load keeps whitespace there that the text's own parse drops.
+function pageState() {
+  const copy = dom.root().cloneNode(true);
+  for (const child of [...copy.children]) if (child.localName === 'tv-layer') child.remove();
+  const head = [...copy.children].find((child) => child.localName === 'head');
+  for (const child of [...(head ? head.childNodes : [])]) {
+    if (child.nodeType === 3 && !/\S/.test(child.data)) child.remove();
+  }
+  const fields = [...dom.all('input, select, textarea, option')].map((el, i) => {
+    const name = el.localName;
+    if (name === 'option') return i + ' option ' + el.selected;
+    if (name === 'select') return i + ' select ' + el.selectedIndex;
+    if (name === 'textarea') return i + ' textarea ' + JSON.stringify(el.value);
+    return i + ' input ' + el.type + ' ' + JSON.stringify(el.value) + ' ' + el.checked;
+  });
+  return { html: copy.outerHTML, fields };
 }
 
 function testHover(msg) {

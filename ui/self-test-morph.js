@@ -1,0 +1,139 @@
+// Own rows that hold the live page to its text: after every update the preview's
+// document (its markup and the state of its form fields) must be the one a fresh
+// load of the same text makes, and no update of a page the parser takes may cost
+// a reload.
+const FRESH_NAME = 'tv-fresh-load.html';
+
+// A hidden frame like the pane's, where a page text is loaded anew for comparison.
+function freshLoads(h) {
+  const frame = document.createElement('iframe');
+  frame.setAttribute('sandbox', 'allow-scripts');
+  frame.style.cssText = 'position: fixed; left: -4000px; top: 0; width: 800px; height: 600px; visibility: hidden;';
+  document.body.appendChild(frame);
+  const inbox = [];
+  const listener = (e) => {
+    if (e.source === frame.contentWindow && e.data && typeof e.data === 'object') inbox.push(e.data);
+  };
+  window.addEventListener('message', listener);
+  let loads = 0;
+  let nextId = 1;
+  const buffered = new Set();
+  const reply = (test, what) => h.until(() => inbox.find(test), 'the fresh load to answer ' + what, 6000);
+  const ask = async (msg, answer) => {
+    const id = nextId++;
+    frame.contentWindow.postMessage({ ...msg, id }, '*');
+    return reply((m) => m.t === answer && m.id === id, msg.t);
+  };
+  return {
+    // The state of `text` loaded anew beside `path`, with the style texts the live page took in.
+    async state(path, text, styles = []) {
+      const fresh = path.slice(0, path.lastIndexOf('/') + 1) + FRESH_NAME;
+      buffered.add(fresh);
+      await h.invoke('set_buffers', { files: [{ path: fresh, text }] });
+      const v = ++loads;
+      inbox.length = 0;
+      frame.src = h.preview.urlFor(fresh, v);
+      await reply((m) => m.t === 'ready' && m.v === v, 'ready');
+      for (const [file, css] of styles) await ask({ t: 'css', file, css }, 'done');
+      return (await ask({ t: 'probe', sel: null, state: true }, 'probed')).state;
+    },
+    async close() {
+      window.removeEventListener('message', listener);
+      frame.remove();
+      if (buffered.size) await h.invoke('drop_buffers', { paths: [...buffered] }).catch(() => {});
+    },
+  };
+}
+
+// Where two texts first differ, shown with a little of each around it.
+function firstDifference(live, fresh) {
+  let at = 0;
+  while (at < live.length && live[at] === fresh[at]) at++;
+  const around = (text) => JSON.stringify(text.slice(Math.max(0, at - 60), at + 80));
+  return 'at ' + at + ', live ' + around(live) + ', fresh ' + around(fresh);
+}
+
+export function stateDifference(live, fresh) {
+  if (!live || !fresh) return 'no state from ' + (live ? 'the fresh load' : 'the live page');
+  if (live.html !== fresh.html) return 'the markup differs ' + firstDifference(live.html, fresh.html);
+  const a = live.fields.join('\n');
+  const b = fresh.fields.join('\n');
+  if (a !== b) return 'the form fields differ ' + firstDifference(a, b);
+  return null;
+}
+
+// The live page against a fresh load of the page tab's text, style texts included.
+async function compareWithFresh(h, fresh, tab) {
+  await h.settle();
+  const live = await h.preview.__probe(null, null, { state: true });
+  const styles = [...h.P.sentCss].map((path) => h.S.tabs.find((t) => t.path === path)).filter(Boolean)
+    .map((t) => [t.name, t.state.doc.toString()]);
+  return stateDifference(live?.state, await fresh.state(tab.path, tab.state.doc.toString(), styles));
+}
+
+// One edit as the learner's typing: the first `from` in the page's text becomes `to`.
+function applyEdit(h, from, to) {
+  const text = h.doc();
+  const at = text.indexOf(from);
+  if (at < 0) throw new Error(JSON.stringify(from) + ' is not in the page');
+  h.view.dispatch({ changes: { from: at, to: at + from.length, insert: to }, selection: { anchor: at + to.length }, userEvent: 'input.type' });
+}
+
+// Every edit of the list, each compared with a fresh load; names the edit on a difference.
+async function holdsThrough(h, fresh, page, edits) {
+  const tab = h.activeTab();
+  const loadId = h.P.loadId;
+  const first = await compareWithFresh(h, fresh, tab);
+  if (first) throw new Error('on the first load of ' + page + ': ' + first);
+  for (const [label, from, to] of edits) {
+    applyEdit(h, from, to);
+    const problem = await compareWithFresh(h, fresh, tab);
+    if (problem) throw new Error('after "' + label + '": ' + problem);
+    if (h.P.loadId !== loadId) throw new Error('"' + label + '" cost a reload');
+  }
+}
+
+const page = (body) => '<!doctype html>\n<html lang="en">\n<head>\n<title>Fixture</title>\n</head>\n<body>\n' + body + '\n</body>\n</html>\n';
+
+// Fixture pages and the edits a learner makes in them.
+export const CASES = [
+  {
+    name: 'two cards with one id, the first deleted',
+    body: '<div id="card"><h2>Kim</h2></div>\n<div id="card"><h2>Kit</h2></div>',
+    edits: [['delete the first card', '<div id="card"><h2>Kim</h2></div>\n', '']],
+  },
+  {
+    name: 'two cards with one id, the second deleted',
+    body: '<div id="card"><h2>Kim</h2></div>\n<div id="card"><h2>Kit</h2></div>',
+    edits: [
+      ['delete the second card', '\n<div id="card"><h2>Kit</h2></div>', ''],
+      ['rename Kim', 'Kim', 'Kimmo'],
+    ],
+  },
+  {
+    name: 'an item added above two items with one id',
+    body: '<ul>\n<li id="i">One</li>\n<li id="i">Two</li>\n</ul>',
+    edits: [
+      ['add an item on top', '<ul>\n', '<ul>\n<li>New</li>\n'],
+      ['change the last item', 'Two', 'Second'],
+      ['give the new item the id too', '<li>New', '<li id="i">New'],
+      ['delete the middle item', '<li id="i">One</li>\n', ''],
+    ],
+  },
+];
+
+export async function morphTests(h) {
+  const { t } = h;
+  for (const c of CASES) {
+    await t('the live page is what its text makes: ' + c.name, async () => {
+      const fresh = freshLoads(h);
+      try {
+        await h.openContent('Fresh', [['index.html', page(c.body)], ...(c.files ?? [])]);
+        await h.settle();
+        await holdsThrough(h, fresh, 'index.html', c.edits);
+      } finally {
+        await fresh.close();
+      }
+    });
+  }
+}
