@@ -33,9 +33,12 @@ TEST(AtomicWrite, NewFileGetsTheModeOfTheCreationMask) {
   TempFolder dir;
   const mode_t old = ::umask(022);
   EXPECT_EQ(write_file_atomic(dir / "index.html", "<p>hi</p>\n"), std::nullopt);
+  EXPECT_EQ(write_file_atomic(dir / "new.html", "<p>new</p>\n", true), std::nullopt);
   ::umask(old);
   EXPECT_EQ(get(dir / "index.html"), "<p>hi</p>\n");
   EXPECT_EQ(mode_of(dir / "index.html"), 0644u);
+  EXPECT_EQ(get(dir / "new.html"), "<p>new</p>\n");
+  EXPECT_EQ(mode_of(dir / "new.html"), 0644u);
   EXPECT_TRUE(no_temporary_left(dir));
 }
 

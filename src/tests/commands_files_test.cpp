@@ -129,6 +129,51 @@ TEST(WriteFiles, OneResultPerFileGoingOnAfterAFailure) {
   EXPECT_EQ(get(d + "/utf16.txt"), std::string("\xFF\xFE" "A\0\r\0\n\0", 8));
 }
 
+// Sets a path's own modification time to `seconds` ago.
+void aged(const std::string& path, int seconds) {
+  timespec times[2] = {{0, UTIME_OMIT}, {0, 0}};
+  ::clock_gettime(CLOCK_REALTIME, &times[1]);
+  times[1].tv_sec -= seconds;
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+// A write killed midway leaves its hidden temporary; the next save of that
+// folder takes away ours that are a minute old, and nothing else.
+TEST(WriteFiles, ASaveTakesAwayTheFoldersStaleTemporaries) {
+  TempFolder dir;
+  const std::string d = dir.path();
+  std::filesystem::create_directories(d + "/sub");
+  std::filesystem::create_directories(d + "/.dir.trelvik-tmp");
+  const struct {
+    const char* name;
+    int age;
+    bool stays;
+  } cases[] = {
+      {".new.html.trelvik-tmp", 120, false},   // a new file's write, cut short
+      {".style.css.trelvik-tmp", 61, false},   // an overwrite's, of a file not saved again
+      {".page.html.trelvik-tmp", 5, true},     // perhaps still being written by another window
+      {".Index.html.7-0.trelvik-rename", 120, true},  // a renamed file's only name
+      {".trelvik-tmp", 120, true},
+      {"notes.trelvik-tmp", 120, true},
+      {".settings", 120, true},
+      {"sub/.a.html.trelvik-tmp", 120, true},  // another folder, not saved now
+  };
+  for (const auto& c : cases) {
+    put(d + "/" + c.name, "x");
+    aged(d + "/" + c.name, c.age);
+  }
+  ::symlink("nowhere", (d + "/.link.html.trelvik-tmp").c_str());
+  aged(d + "/.link.html.trelvik-tmp", 120);
+  aged(d + "/.dir.trelvik-tmp", 120);
+
+  const auto r = call("write_files", {{"files", json::array({{{"path", d + "/index.html"}, {"text", "<p>\n"}}})}});
+  ASSERT_TRUE(r.ok);
+  for (const auto& c : cases) EXPECT_EQ(std::filesystem::exists(d + "/" + c.name), c.stays) << c.name;
+  EXPECT_TRUE(std::filesystem::is_symlink(d + "/.link.html.trelvik-tmp")) << "a link is not ours";
+  EXPECT_TRUE(std::filesystem::is_directory(d + "/.dir.trelvik-tmp")) << "a folder is not ours";
+  EXPECT_EQ(get(d + "/index.html"), "<p>\n");
+}
+
 TEST(WriteFiles, WhatIsReadComesBackByteForByte) {
   TempFolder dir;
   const std::string d = real(dir.path());

@@ -1,5 +1,6 @@
 // Hidden temporary file beside the target, flushed, then renamed (or placed
-// without replacing) into place, and the folder flushed after it.
+// without replacing) into place, and the folder flushed after it. A new file
+// is written with no name at all and linked in whole where the system can.
 #include "files/atomic_write.h"
 
 #include <fcntl.h>
@@ -73,20 +74,41 @@ std::optional<std::string> place_new(int folder, const std::string& tmp_name, co
   return std::nullopt;
 }
 
-}  // namespace
+enum class Unnamed { placed, exists, failed, unsupported };
 
-std::string temporary_path_for(const std::string& path) {
-  const auto parts = split_path(path);
-  if (!parts) return {};
-  return join(*parts, temporary_name(parts->name), path);
+// A link to the open file itself, 0 or the error number: through /proc, which
+// needs no privilege, or by the descriptor where /proc is not mounted.
+int link_open_file(int fd, const std::string& target) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+  const int error = errno;
+  if (error != ENOENT || ::access("/proc/self/fd", F_OK) == 0) return error;
+  if (::linkat(fd, "", AT_FDCWD, target.c_str(), AT_EMPTY_PATH) == 0) return 0;
+  // Only a privileged process links by descriptor: the named road is left.
+  return errno == EEXIST ? EEXIST : ENOTSUP;
 }
 
-std::optional<std::string> write_file_atomic(const std::string& path, std::string_view bytes, bool must_not_exist) {
-  return write_file_atomic(path, bytes, must_not_exist, system_move_ops());
+// A new file written without a name until it is whole, then linked to the
+// target, which fails when anything is there: a write cut short leaves
+// nothing behind. "unsupported" where the folder's file system makes no
+// unnamed files or cannot link one in; the named temporary is the road there.
+Unnamed write_unnamed(int folder, const std::string& path, std::string_view bytes) {
+  const UniqueFd fd(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+  if (!fd) return Unnamed::unsupported;
+  if (!write_all(fd.get(), bytes) || !flush(fd.get())) return Unnamed::failed;
+  // The link names the target by its path, as the rename does, so a folder
+  // moved meanwhile gets nothing of the write.
+  switch (link_open_file(fd.get(), path)) {
+    case 0: return Unnamed::placed;
+    case EEXIST: return Unnamed::exists;
+    case ENOENT:
+    case ENOTDIR: return Unnamed::failed;
+    default: return Unnamed::unsupported;  // a file system without hard links, say
+  }
 }
 
-std::optional<std::string> write_file_atomic(const std::string& path, std::string_view bytes, bool must_not_exist,
-                                             const MoveOps& ops) {
+std::optional<std::string> write_atomic(const std::string& path, std::string_view bytes, bool must_not_exist,
+                                        const MoveOps& ops, bool unnamed_first) {
   // A NUL would cut the path short at the system call: another file.
   if (path.find('\0') != std::string::npos) return std::string(CANNOT_WRITE);
   const auto parts = split_path(path);
@@ -96,6 +118,18 @@ std::optional<std::string> write_file_atomic(const std::string& path, std::strin
   const UniqueFd folder(::open(parts->folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (!folder) return std::string(FOLDER_GONE);
   if (must_not_exist && exists_no_follow(path)) return std::string(FILE_EXISTS);
+  const auto gone_or = [&](FileErrorCode code) {
+    return std::string(code == CANNOT_WRITE && !is_folder(parts->folder) ? FOLDER_GONE : code);
+  };
+
+  if (must_not_exist && unnamed_first) {
+    switch (write_unnamed(folder.get(), path, bytes)) {
+      case Unnamed::placed: flush_folder(folder.get()); return std::nullopt;
+      case Unnamed::exists: return std::string(FILE_EXISTS);
+      case Unnamed::failed: return gone_or(CANNOT_WRITE);
+      case Unnamed::unsupported: break;
+    }
+  }
 
   const std::string tmp_name = temporary_name(parts->name);
   const std::string tmp = join(*parts, tmp_name, path);
@@ -120,11 +154,31 @@ std::optional<std::string> write_file_atomic(const std::string& path, std::strin
   }
   if (error) {
     ::unlinkat(folder.get(), tmp_name.c_str(), 0);
-    if (*error == CANNOT_WRITE && !is_folder(parts->folder)) error = FOLDER_GONE;
-    return error;
+    return gone_or(*error);
   }
   flush_folder(folder.get());
   return std::nullopt;
+}
+
+}  // namespace
+
+bool is_temporary_name(std::string_view name) {
+  return name.size() > 1 + TEMP_SUFFIX.size() && name.starts_with('.') && name.ends_with(TEMP_SUFFIX);
+}
+
+std::string temporary_path_for(const std::string& path) {
+  const auto parts = split_path(path);
+  if (!parts) return {};
+  return join(*parts, temporary_name(parts->name), path);
+}
+
+std::optional<std::string> write_file_atomic(const std::string& path, std::string_view bytes, bool must_not_exist) {
+  return write_atomic(path, bytes, must_not_exist, system_move_ops(), true);
+}
+
+std::optional<std::string> write_file_atomic(const std::string& path, std::string_view bytes, bool must_not_exist,
+                                             const MoveOps& ops) {
+  return write_atomic(path, bytes, must_not_exist, ops, false);
 }
 
 }  // namespace trelvik

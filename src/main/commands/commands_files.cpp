@@ -2,9 +2,12 @@
 #include <limits.h>
 #include <stdlib.h>
 
+#include <set>
+
 #include "files/atomic_write.h"
 #include "files/content_hash.h"
 #include "files/path_parts.h"
+#include "files/stale_temporaries.h"
 #include "files/text_encode.h"
 #include "files/text_read.h"
 #include "files/text_style.h"
@@ -120,7 +123,14 @@ void add_files_bodies(BodyMap& bodies) {
   };
   bodies["write_files"] = [](AppHandle&, const nlohmann::json& args) {
     auto results = ojson::array();
-    for (const auto& file : args.at("files")) results.push_back(write_one(file));
+    std::set<std::string> saved_folders;
+    for (const auto& file : args.at("files")) {
+      results.push_back(write_one(file));
+      if (results.back()["ok"].get<bool>())
+        if (const auto parts = split_path(file.at("path").get_ref<const std::string&>())) saved_folders.insert(parts->folder);
+    }
+    // A write killed midway in an earlier run left its temporary; this save clears it away.
+    for (const auto& folder : saved_folders) (void)remove_stale_temporaries(folder);
     return CommandResult::of(std::move(results));
   };
 }
