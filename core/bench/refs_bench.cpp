@@ -56,9 +56,26 @@ std::vector<Sample> samples() {
        false},
       {"svg", RefSyntax::Svg,
        "<g><use xlink:href=\"images/cat.png#a\"/><rect x=\"1\" y=\"2\" width=\"3\" height=\"4\"/></g>\n", false},
+      {"svg, styles", RefSyntax::Svg,
+       "<style>.a { fill: url(images/cat.png#p) } .b { stroke: #333 }</style>\n"
+       "<g style=\"fill: url(images/cat.png#q); opacity: 0.5\"><rect x=\"1\" y=\"2\" width=\"3\"/></g>\n",
+       false},
+      {"page, scripts", RefSyntax::Page,
+       "<script type=\"module\">\nimport { a } from './lib.js';\nconst pic = new URL('images/cat.png', import.meta.url);\n"
+       "if (a / 2 > 1) { console.log(`x ${a}`); } // a comment\n</script>\n<p>Some words about the cat.</p>\n"
+       "<script>const re = /\"[a-z]+\"/g; import('./images/cat.png');</script>\n",
+       false},
+      {"page, char refs", RefSyntax::Page,
+       "<a href=\"tom&amp;jerry.html\">Tom &amp; Jerry</a> <img src=\"images/cat.png?a=1&amp;b=2\" alt=\"A &lt;cat&gt;\">\n"
+       "<div style=\"background: url(&quot;images/cat.png&quot;)\" title=\"caf&eacute;\"></div>\n",
+       false},
       {"markdown", RefSyntax::Markdown,
        "A line about the [cat](images/cat.png \"title\") and some `code [x](y)` words.\n"
        "```\nfenced [z](images/cat.png)\n```\n<img src=\"images/cat.png\">\n",
+       false},
+      {"markdown, refs", RefSyntax::Markdown,
+       "A [cat][c] and a [dog][d] in a line of words.\n\n[c]: images/cat.png \"The cat\"\n[d]: <images/dog.png>\n\n"
+       "- A list item\n\n    with more words and [a link](images/cat.png).\n<!-- [old](images/cat.png) -->\n",
        false},
   };
 }
