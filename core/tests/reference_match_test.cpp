@@ -128,6 +128,34 @@ TEST(ReferenceMatch, PercentDecoding) {
   EXPECT_EQ(trelvik::percent_decode_segment("%C3"), std::nullopt);
 }
 
+// images/cat.png beside images/Cat.png: two files, so only the name exactly as it stands names the target.
+TEST(ReferenceMatch, BesideACaseTwinOnlyTheExactNameCounts) {
+  auto t = target({"images"}, "cat.png", "dog.png");
+  t.exactName = "cat.png";
+  const struct {
+    const char* text;
+    uint8_t style;
+    bool hit;
+  } cases[] = {
+      {"images/cat.png", 0, true},  {"Images/cat.png", 0, true}, {"images/c%61t.png", 0, true},
+      {"images/Cat.png", 0, false}, {"images/CAT.PNG", 0, false}, {"images/C%61t.png", 0, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(match(c.text, t, "\"", c.style).has_value(), c.hit) << c.text;
+
+  // A twin folder: Images beside images.
+  t.exactFolders = {"images"};
+  EXPECT_TRUE(match("images/cat.png", t));
+  EXPECT_FALSE(match("Images/cat.png", t));
+  EXPECT_FALSE(match("../Images/cat.png", t, "\"", 0, false, {"pages"}));
+
+  auto partial = target({}, "_buttons.scss", "_widgets.scss");
+  partial.exactName = "_buttons.scss";
+  EXPECT_TRUE(match("buttons", partial, "'", 1));
+  EXPECT_TRUE(match("_buttons.scss", partial, "'", 1));
+  EXPECT_FALSE(match("Buttons", partial, "'", 1));
+  EXPECT_FALSE(match("buttons.SCSS", partial, "'", 1));
+}
+
 TEST(ReferenceMatch, WithoutNormalisingNamesCompareExactly) {
   ReferenceTarget t{{}, "Cat.png", "dog.png", false};
   EXPECT_TRUE(match("Cat.png", t));

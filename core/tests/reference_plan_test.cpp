@@ -62,8 +62,36 @@ TEST(ReferencePlan, WhatTheWalkNeverReads) {
   make(t / "big.html", page + std::string(trelvik::MAX_TEXT_FILE_BYTES + 1 - page.size(), ' '));
   make(t / "fits.html", page + std::string(trelvik::MAX_TEXT_FILE_BYTES - page.size(), ' '));
   std::filesystem::create_symlink(t / "fits.html", t / "link.html");
-  EXPECT_EQ(paths(walk(t.path(), t / "pic.png"), t.path()),
-            (std::vector<std::string>{"/fits.html", "/1/2/3/4/5/6/six.html"}));
+  make(t / "latin1.html", page + "caf\xE9");
+  const auto plan = walk(t.path(), t / "pic.png");
+  EXPECT_EQ(paths(plan, t.path()), (std::vector<std::string>{"/fits.html", "/1/2/3/4/5/6/six.html"}));
+  // Files the walk would have read but could not are answered, so the learner hears of them.
+  EXPECT_EQ(plan.unread, (std::vector<std::string>{t / "big.html", t / "latin1.html"}));
+}
+
+// cat.png beside Cat.png (and a folder Images beside images): a different file's references stay.
+TEST(ReferencePlan, CaseTwinsOnDiskKeepTheirReferences) {
+  trelvik_test::TempFolder t;
+  put(t / "cat.png", "a");
+  put(t / "Cat.png", "b");
+  put(t / "dog.png", "c");
+  make(t / "images/x.png", "d");
+  make(t / "Images/x.png", "e");
+  put(t / "a.html", "<img src=cat.png><img src=Cat.png><img src=DOG.png>\n<img src=images/x.png><img src=Images/x.png>");
+  const auto spans = [&](const std::string& target, bool walk_disk) {
+    const std::vector<OpenText> open = {{t / "b.html", "<img src=cat.png><img src=Cat.png><img src=Images/x.png>"}};
+    std::vector<std::string> out;
+    for (const auto& f : trelvik::find_references_in(t.path(), target, "new.png", open, walk_disk, ANY_ROOT).files)
+      for (const auto& s : f.spans) out.push_back(f.path.substr(t.path().size()) + ":" + s.oldText);
+    return out;
+  };
+  using Found = std::vector<std::string>;
+  EXPECT_EQ(spans(t / "cat.png", true), (Found{"/b.html:cat.png", "/a.html:cat.png"}));
+  EXPECT_EQ(spans(t / "Cat.png", true), (Found{"/b.html:Cat.png", "/a.html:Cat.png"}));
+  EXPECT_EQ(spans(t / "dog.png", true), (Found{"/a.html:DOG.png"}));  // no twin: letter case does not matter
+  EXPECT_EQ(spans(t / "Images/x.png", true), (Found{"/b.html:x.png", "/a.html:x.png"}));
+  // The plan of saved texts reads no file but knows the twins all the same.
+  EXPECT_EQ(spans(t / "cat.png", false), (Found{"/b.html:cat.png"}));
 }
 
 TEST(ReferencePlan, ReadCapCountsOnlyReadFiles) {
@@ -138,7 +166,7 @@ TEST(ReferencePlan, JsonKeysInOrder) {
   plan.files.push_back({"/p/a.html", true, 3, "abc", {{1, 2, 3, "a", "b", "l", 0, 1}}});
   EXPECT_EQ(trelvik::reference_plan_json(plan).dump(),
             R"({"files":[{"path":"/p/a.html","open":true,"size":3,"hash":"abc","spans":[{"line":1,"from":2,"to":3,)"
-            R"("oldText":"a","newText":"b","lineText":"l","lineFrom":0,"lineTo":1}]}],"capped":false})");
+            R"("oldText":"a","newText":"b","lineText":"l","lineFrom":0,"lineTo":1}]}],"capped":false,"unread":[]})");
   EXPECT_EQ(trelvik::open_text_from_json(nlohmann::json::parse(R"(["p","t"])")).text, "t");
 }
 

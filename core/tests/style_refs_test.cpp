@@ -48,6 +48,12 @@ TEST(StyleRefs, WhatCountsInEachSyntax) {
       {"@import (reference) 'mixins';", RefSyntax::Less, {"mixins"}},
       {"@media print { a { b: url(p.png) } }", RefSyntax::Css, {"p.png"}},
       {"@importx 'a';", RefSyntax::Css, {}},
+      {"a { b: image-set(\"x.png\" 1x, 'y.png' 2x type(\"image/png\")) }", RefSyntax::Css, {"x.png", "y.png"}},
+      {"a { b: -webkit-image-set(\"w.png\" 1x, url(u.png) 2x) }", RefSyntax::Scss, {"w.png", "u.png"}},
+      {"a { b: my-image-set(\"no.png\"); c: \"image-set('no.png')\" }", RefSyntax::Css, {}},
+      {"a { b: url(ca\\74 .png) }", RefSyntax::Css, {"ca\\74 .png"}},
+      {"a { b: url(a\\ b.png) c }", RefSyntax::Css, {"a\\ b.png"}},
+      {"a { b: url(a\\).png) }", RefSyntax::Css, {"a\\).png"}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(trelvik_test::texts_of(c.text, scan(c.text, c.syntax)), c.found) << c.text;

@@ -97,7 +97,7 @@ TEST_F(RefsCommands, NothingOutsideTheOpenedFolders) {
   EXPECT_EQ(call("rename_file", {{"from", d + "/app.js"}, {"to", d + "/main.js"}}).error, "cannot_write");
   EXPECT_EQ(ok("find_references", {{"root", d}, {"target", d + "/app.js"}, {"newName", "main.js"},
                                    {"open", json::array()}, {"walk", true}}),
-            json::parse(R"({"files":[],"capped":false})"));
+            json::parse(R"({"files":[],"capped":false,"unread":[]})"));
   const json plan = {{{"path", d + "/index.html"}, {"size", 29}, {"hash", "x"}, {"spans", json::array()}}};
   EXPECT_EQ(ok("rewrite_references", {{"plan", plan}})[0]["error"], "cannot_write");
 

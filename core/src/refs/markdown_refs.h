@@ -1,4 +1,4 @@
-// The references of a Markdown text: link destinations, and HTML written inside it.
+// The references of a Markdown text: link destinations, link reference definitions, and HTML written inside it.
 #pragma once
 
 #include <string>
@@ -10,7 +10,9 @@ namespace trelvik {
 
 void scan_markdown_references(std::string_view text, RawReferences& out);
 
-// The text with fenced blocks and code spans replaced by spaces, every position kept.
-std::string blank_markdown_code(std::string_view text);
+// The text with code (fenced and indented blocks, code spans) and HTML
+// comments replaced by spaces, every position kept. With `definitions`, the
+// destinations of link reference definitions are appended to it.
+std::string blank_markdown_code(std::string_view text, RawReferences* definitions = nullptr);
 
 }  // namespace trelvik

@@ -1,6 +1,7 @@
-// The references of HTML and SVG text: file attributes on tags, and for pages also srcset, style attributes and style elements.
+// The references of HTML and SVG text: file attributes on tags; for pages also srcset, inline scripts and the base element; style attributes and style elements in both.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -9,11 +10,15 @@
 namespace trelvik {
 
 // The attributes that name a file on a page, and in an SVG file.
-inline constexpr std::string_view PAGE_REFERENCE_ATTRIBUTES[] = {"href", "src", "poster", "data", "action", "xlink:href"};
+inline constexpr std::string_view PAGE_REFERENCE_ATTRIBUTES[] = {"href", "src",        "poster",    "data",
+                                                                 "action", "xlink:href", "formaction"};
 inline constexpr std::string_view SVG_REFERENCE_ATTRIBUTES[] = {"href", "xlink:href"};
 
-// Appends to `out`. `page` turns on srcset values, style attributes and style elements.
+// Appends to `out`. `page`: an HTML text (srcset values, inline scripts,
+// character references as HTML reads them); without it an SVG file, read as
+// XML. Style attributes and style elements are read in both. `base`, when
+// given, gets the href of a page's first base element that has one.
 void scan_markup_references(std::string_view text, std::span<const std::string_view> attributes, bool page,
-                            RawReferences& out);
+                            RawReferences& out, std::optional<RawReference>* base = nullptr);
 
 }  // namespace trelvik

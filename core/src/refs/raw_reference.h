@@ -15,7 +15,16 @@ struct RawReference {
   size_t end = 0;
   bool module = false;      // a script specifier: counts only as "./", "../" or "/"
   uint8_t importStyle = 0;  // 0 exact name, 1 SCSS import (partials, implied endings), 2 Less import
+  uint8_t escapes = 0;      // ref_escapes: how the text is written, read before it is matched
 };
+
+// How a reference's text is written where it stands. It is read that way
+// before it is matched, and a new name is written so that it reads back.
+namespace ref_escapes {
+inline constexpr uint8_t HTML = 1;  // an HTML attribute value: character references; "&" is written "&amp;"
+inline constexpr uint8_t XML = 2;   // an XML attribute value: its references; "&" and "<" written as references
+inline constexpr uint8_t CSS = 4;   // style text: backslash escapes
+}  // namespace ref_escapes
 
 using RawReferences = std::vector<RawReference>;
 

@@ -7,6 +7,8 @@
 
 #include "files/name_forms.h"
 #include "text/ascii.h"
+#include "text/char_refs.h"
+#include "text/css_escapes.h"
 #include "text/utf8.h"
 
 namespace trelvik {
@@ -89,8 +91,11 @@ std::optional<std::string> percent_decode_segment(std::string_view segment) {
   return out;
 }
 
-std::optional<NameMatch> resolve_style_import(std::string_view decoded, std::string_view written,
-                                              uint8_t import_style, const ReferenceTarget& target) {
+namespace {
+
+// `old`: the name to find, folded unless `fold` is off (a name beside a twin).
+std::optional<NameMatch> match_name(std::string_view decoded, std::string_view written, uint8_t import_style,
+                                    const ReferenceTarget& target, std::string_view old, bool fold) {
   NameMatch m;
   for (size_t i = 0; i < written.size(); ++i) {
     if (!escape_at(written, i)) continue;
@@ -101,14 +106,14 @@ std::optional<NameMatch> resolve_style_import(std::string_view decoded, std::str
   }
   m.sameExtension = extension_of(target.oldName) == extension_of(target.newName);
 
-  const std::string& old = target.oldName;
   if (decoded == old) return m;
   if (import_style == 0) return std::nullopt;
   static const std::vector<std::string> scss_endings = {".scss", ".sass"};
   static const std::vector<std::string> less_endings = {".less"};
   const auto& endings = import_style == 1 ? scss_endings : less_endings;
+  const auto ending = [&](const std::string& e) { return fold ? fold_for(target, e) : e; };
   for (const auto& e : endings) {
-    if (std::string(decoded) + fold_for(target, e) == old) {
+    if (std::string(decoded) + ending(e) == old) {
       m.ending = e;
       return m;
     }
@@ -118,12 +123,19 @@ std::optional<NameMatch> resolve_style_import(std::string_view decoded, std::str
   m.underscore = true;
   if (partial == old) return m;
   for (const auto& e : endings) {
-    if (partial + fold_for(target, e) == old) {
+    if (partial + ending(e) == old) {
       m.ending = e;
       return m;
     }
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<NameMatch> resolve_style_import(std::string_view decoded, std::string_view written,
+                                              uint8_t import_style, const ReferenceTarget& target) {
+  return match_name(decoded, written, import_style, target, target.oldName, true);
 }
 
 std::string encode_url_path(std::string_view new_name, const NameMatch& match, std::string_view delimiters) {
@@ -139,6 +151,7 @@ std::string encode_url_path(std::string_view new_name, const NameMatch& match, s
     if (cut_underscore && name.size() >= 2 && name.front() == '_') name.remove_prefix(1);
   }
 
+  const bool template_literal = delimiters == "`";  // a script string in backticks
   std::string out;
   out.reserve(name.size() + 8);
   for (size_t i = 0; i < name.size();) {
@@ -152,7 +165,9 @@ std::string encode_url_path(std::string_view new_name, const NameMatch& match, s
                               c == '-' || c == '.' || c == '_' || c == '~'));
     } else if (len == 1) {
       escape = lead == '#' || lead == '%' || lead == '?' || lead < 0x20 || lead == 0x7F ||
-               std::find(delimiters.begin(), delimiters.end(), static_cast<char>(lead)) != delimiters.end();
+               std::find(delimiters.begin(), delimiters.end(), static_cast<char>(lead)) != delimiters.end() ||
+               // In a template literal "${" would start a substitution.
+               (template_literal && lead == '{' && i > 0 && name[i - 1] == '$');
     } else {
       // U+0080 to U+009F are C2 80 to C2 9F.
       escape = len == 2 && lead == 0xC2 && static_cast<unsigned char>(name[i + 1]) <= 0x9F;
@@ -167,10 +182,78 @@ std::string encode_url_path(std::string_view new_name, const NameMatch& match, s
   return out;
 }
 
+std::optional<std::vector<std::string>> resolve_base(std::string_view href, const std::vector<std::string>& folders) {
+  while (!href.empty() && is_html_space(href.front())) href.remove_prefix(1);
+  while (!href.empty() && is_html_space(href.back())) href.remove_suffix(1);
+  if (href.empty()) return folders;  // the page's own address
+  if (href.starts_with("//") || href.starts_with('\\') || has_scheme(href)) return std::nullopt;
+  href = href.substr(0, std::min(href.find_first_of("?#"), href.size()));
+  std::vector<std::string> out;
+  if (!href.starts_with('/')) out = folders;
+  // Every piece before the last "/" is a folder; what follows it names a file.
+  for (size_t at = 0;;) {
+    const size_t next = href.find('/', at);
+    if (next == std::string_view::npos) break;
+    const std::string_view piece = href.substr(at, next - at);
+    at = next + 1;
+    if (piece.empty() || piece == ".") continue;
+    if (piece == "..") {
+      if (out.empty()) return std::nullopt;
+      out.pop_back();
+      continue;
+    }
+    auto decoded = percent_decode_segment(piece);
+    if (!decoded) return std::nullopt;
+    out.push_back(std::move(*decoded));
+  }
+  return out;
+}
+
+std::string escape_for_markup(std::string name, uint8_t escapes) {
+  if (!(escapes & (ref_escapes::HTML | ref_escapes::XML)) || name.find_first_of("&<") == std::string::npos) return name;
+  std::string out;
+  for (const char c : name) {
+    if (c == '&') out += "&amp;";
+    else if (c == '<' && (escapes & ref_escapes::XML)) out += "&lt;";
+    else out += c;
+  }
+  return out;
+}
+
+namespace {
+
+// A reference's text as a browser reads it, and where each read byte was written.
+class ReadReference {
+ public:
+  ReadReference(std::string_view written, uint8_t escapes) : written_(written) {
+    if ((escapes & (ref_escapes::HTML | ref_escapes::XML)) && written.find('&') != std::string_view::npos) {
+      read_ = decode_char_refs(written, escapes & ref_escapes::XML ? CharRefSyntax::Xml : CharRefSyntax::Html);
+      mapped_ = true;
+    }
+    if ((escapes & ref_escapes::CSS) && text().find('\\') != std::string_view::npos) {
+      auto css = decode_css_escapes(text());
+      read_ = mapped_ ? read_through(read_, std::move(css)) : std::move(css);
+      mapped_ = true;
+    }
+  }
+  std::string_view text() const { return mapped_ ? std::string_view(read_.text) : written_; }
+  // The written offset of the read offset `i`.
+  size_t written_at(size_t i) const { return mapped_ ? read_.source[i] : i; }
+
+ private:
+  std::string_view written_;
+  MappedText read_;
+  bool mapped_ = false;
+};
+
+}  // namespace
+
 std::optional<ReferenceHit> rewrite_reference(std::string_view text, const std::vector<std::string>& folders,
-                                              const ReferenceTarget& target, const RawReference& ref) {
+                                              const ReferenceTarget& target, const RawReference& ref,
+                                              const std::vector<std::string>* written) {
   if (ref.end > text.size() || ref.start > ref.end) return std::nullopt;
-  std::string_view r = text.substr(ref.start, ref.end - ref.start);
+  const ReadReference read(text.substr(ref.start, ref.end - ref.start), ref.escapes);
+  std::string_view r = read.text();
   size_t lead = 0;
   while (lead < r.size() && is_html_space(r[lead])) ++lead;
   r.remove_prefix(lead);
@@ -183,7 +266,7 @@ std::optional<ReferenceHit> rewrite_reference(std::string_view text, const std::
   size_t query = 0;
   while (query < r.size() && r[query] != '?' && r[query] != '#') ++query;
   std::string_view path = r.substr(0, query);
-  size_t path_offset = ref.start + lead;
+  size_t path_offset = lead;  // in the read text
   const bool from_root = path.starts_with('/');
   if (from_root) {
     path.remove_prefix(1);
@@ -194,13 +277,22 @@ std::optional<ReferenceHit> rewrite_reference(std::string_view text, const std::
   const std::string_view folder_part = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
   const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
   const size_t last_offset = path_offset + (slash == std::string_view::npos ? 0 : slash + 1);
+  const bool exact_name = !target.exactName.empty();
   // Most references name other files: a plain ASCII name is compared at once, before any folder work.
   if (ref.importStyle == 0 && last.find('%') == std::string_view::npos && is_ascii(last)) {
-    const bool same = target.normalise ? ascii_equal_fold(last, target.oldName) : last == target.oldName;
+    const bool same = exact_name          ? last == target.exactName
+                      : target.normalise ? ascii_equal_fold(last, target.oldName)
+                                         : last == target.oldName;
     if (!same) return std::nullopt;
   }
-  std::vector<std::string> resolved;
-  if (!from_root) resolved = folders;
+  // The written names are kept only for a target beside a twin folder.
+  const bool exact_folders = std::any_of(target.exactFolders.begin(), target.exactFolders.end(),
+                                         [](const std::string& f) { return !f.empty(); });
+  std::vector<std::string> resolved, resolved_written;
+  if (!from_root) {
+    resolved = folders;
+    if (exact_folders) resolved_written = written ? *written : folders;
+  }
 
   for (size_t at = 0; slash != std::string_view::npos && at <= folder_part.size();) {
     size_t next = folder_part.find('/', at);
@@ -211,20 +303,31 @@ std::optional<ReferenceHit> rewrite_reference(std::string_view text, const std::
     if (piece == "..") {
       if (resolved.empty()) return std::nullopt;  // it leaves the project
       resolved.pop_back();
+      if (exact_folders) resolved_written.pop_back();
       continue;
     }
     const auto decoded = percent_decode_segment(piece);
     if (!decoded) return std::nullopt;
     resolved.push_back(fold_for(target, *decoded));
+    if (exact_folders) resolved_written.push_back(*decoded);
   }
 
   if (last.empty() || last == "." || last == "..") return std::nullopt;
-  if (resolved != target.folders) return std::nullopt;
+  if (resolved.size() != target.folders.size()) return std::nullopt;
+  for (size_t i = 0; i < resolved.size(); ++i) {
+    const bool twin = i < target.exactFolders.size() && !target.exactFolders[i].empty();
+    if (twin ? resolved_written[i] != target.exactFolders[i] : resolved[i] != target.folders[i]) return std::nullopt;
+  }
   const auto decoded = percent_decode_segment(last);
   if (!decoded) return std::nullopt;
-  const auto match = resolve_style_import(fold_for(target, *decoded), last, ref.importStyle, target);
+  const auto match = exact_name ? match_name(*decoded, last, ref.importStyle, target, target.exactName, false)
+                                : match_name(fold_for(target, *decoded), last, ref.importStyle, target,
+                                             target.oldName, true);
   if (!match) return std::nullopt;
-  return ReferenceHit{last_offset, last_offset + last.size(), encode_url_path(target.newName, *match, ref.delimiters)};
+  const size_t from = ref.start + read.written_at(last_offset);
+  const size_t to = ref.start + read.written_at(last_offset + last.size());
+  return ReferenceHit{from, to,
+                      escape_for_markup(encode_url_path(target.newName, *match, ref.delimiters), ref.escapes)};
 }
 
 }  // namespace trelvik

@@ -17,6 +17,11 @@ struct ReferenceTarget {
   std::string oldName;               // folded
   std::string newName;               // as the learner wrote it
   bool normalise = true;             // compare names folded (NFC, lower case); else exactly
+  // Where a folder on disk also holds another entry that folds the same
+  // (cat.png beside Cat.png), only the name exactly as it stands names the
+  // target: one entry per folder of `folders`, "" where there is no twin.
+  std::vector<std::string> exactFolders;
+  std::string exactName;  // "" where the file has no twin
 };
 
 // How the reference wrote the old name, so the new one is written the same way.
@@ -34,9 +39,11 @@ struct ReferenceHit {
   std::string newText;
 };
 
-// `folders`: the referring file's folder names, already folded.
+// `folders`: the referring file's folder names, already folded; `written`:
+// the same names as they stand, for a target with twin folders (else `folders`).
 std::optional<ReferenceHit> rewrite_reference(std::string_view text, const std::vector<std::string>& folders,
-                                              const ReferenceTarget& target, const RawReference& ref);
+                                              const ReferenceTarget& target, const RawReference& ref,
+                                              const std::vector<std::string>* written = nullptr);
 
 // "%" and two hex digits become their byte; none when the result is not UTF-8.
 std::optional<std::string> percent_decode_segment(std::string_view segment);
@@ -47,6 +54,14 @@ std::optional<NameMatch> resolve_style_import(std::string_view decoded, std::str
 
 // The new name in the form the old one was written, escaped for where it stands.
 std::string encode_url_path(std::string_view new_name, const NameMatch& match, std::string_view delimiters);
+
+// A written name as HTML or XML text must spell it (ref_escapes).
+std::string escape_for_markup(std::string name, uint8_t escapes);
+
+// The folders a page's relative references start from when its base element
+// says `href` (as read), given the page's own folders (as written); none when
+// the base lies outside the project (another site, or above its root).
+std::optional<std::vector<std::string>> resolve_base(std::string_view href, const std::vector<std::string>& folders);
 
 // folded_name when the target normalises, else the name unchanged.
 std::string fold_for(const ReferenceTarget& target, std::string_view name);

@@ -20,6 +20,7 @@
 #include "files/text_read.h"
 #include "refs/ref_syntax.h"
 #include "refs/scan_references.h"
+#include "text/ascii.h"
 #include "text/utf8.h"
 
 namespace trelvik {
@@ -96,11 +97,63 @@ std::vector<Entry> sorted_entries(const std::string& folder) {
   return out;
 }
 
+bool is_ascii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Whether the folder holds an entry other than `name` whose name folds the same (Cat.png beside cat.png).
+bool has_twin(const std::string& folder, const std::string& name) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return false;
+  const std::string folded = folded_name(name);
+  bool found = false;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string_view entry = e->d_name;
+    if (entry == name || entry == "." || entry == "..") continue;
+    // Most entries differ in plain letters, which needs no Unicode work.
+    found = is_ascii(entry) && is_ascii(name) ? ascii_equal_fold(entry, name) : folded_name(entry) == folded;
+    if (found) break;
+  }
+  ::closedir(dir);
+  return found;
+}
+
+// Marks every name of the target's path whose folder on disk, below `root`, holds a twin.
+void mark_twins(ReferenceTarget& target, const std::string& root, const std::vector<std::string>& names) {
+  std::string folder = root;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (has_twin(folder, names[i])) {
+      if (i + 1 == names.size()) {
+        target.exactName = names[i];
+      } else {
+        target.exactFolders.resize(names.size() - 1);
+        target.exactFolders[i] = names[i];
+      }
+    }
+    folder = join_path(folder, names[i]);
+  }
+}
+
+// A file's bytes and its text; none when it cannot be opened, read or decoded.
+std::optional<std::pair<std::string, DecodedText>> read_text_file(const std::string& path) {
+  // Links are not followed: one swapped in since the listing is not read.
+  auto file = open_regular_file(path, {Access::read, Links::refuse});
+  if (!file) return std::nullopt;
+  auto bytes = read_at_most(file->fd.get(), static_cast<uint64_t>(file->st.st_size), MAX_TEXT_FILE_BYTES);
+  if (!bytes) return std::nullopt;
+  auto decoded = decode_text(*bytes);
+  if (!decoded) return std::nullopt;
+  return std::pair{std::move(*bytes), std::move(*decoded)};
+}
+
 using NamesOf = std::function<std::optional<std::vector<std::string>>(const std::string& path)>;
 
-// `names_of` gives a path's names below the root; the walk runs only with `read_disk`.
+// `names_of` gives a path's names below the root; the walk runs only with
+// `read_disk`. `twins_root`, when given, is the folder on disk whose entries
+// tell which of the target's names have a twin.
 ReferencePlan make_plan(const std::string& root, const std::string& target_path, const std::string& new_name,
-                        const std::vector<OpenText>& open, const NamesOf& names_of, bool read_disk) {
+                        const std::vector<OpenText>& open, const NamesOf& names_of, bool read_disk,
+                        const std::string* twins_root) {
   ReferencePlan plan;
   const auto names = names_of(target_path);
   if (!names || names->empty()) return plan;
@@ -109,6 +162,7 @@ ReferencePlan make_plan(const std::string& root, const std::string& target_path,
   target.oldName = folded_name(names->back());
   target.newName = new_name;
   target.normalise = true;
+  if (twins_root) mark_twins(target, *twins_root, *names);
 
   std::unordered_set<std::string> open_keys;
   for (const auto& o : open) {
@@ -151,22 +205,25 @@ ReferencePlan make_plan(const std::string& root, const std::string& target_path,
       file_names.push_back(entry.name);
       if (open_keys.contains(key_of(file_names))) continue;
       struct stat st;
-      if (::lstat(path.c_str(), &st) != 0 || static_cast<uint64_t>(st.st_size) > MAX_TEXT_FILE_BYTES) continue;
+      if (::lstat(path.c_str(), &st) != 0) continue;
+      if (static_cast<uint64_t>(st.st_size) > MAX_TEXT_FILE_BYTES) {
+        plan.unread.push_back(path);
+        continue;
+      }
       if (reads == REFERENCE_FILE_CAP) {
         plan.capped = true;
         return plan;
       }
       ++reads;
-      // Links are not followed: one swapped in since the listing is not read.
-      auto file = open_regular_file(path, {Access::read, Links::refuse});
-      if (!file) continue;
-      auto bytes = read_at_most(file->fd.get(), static_cast<uint64_t>(file->st.st_size), MAX_TEXT_FILE_BYTES);
-      if (!bytes) continue;
-      auto decoded = decode_text(*bytes);
-      if (!decoded) continue;
-      auto spans = scan_references(decoded->text, *syntax, folder.names, target, false);
+      auto read = read_text_file(path);
+      if (!read) {
+        plan.unread.push_back(path);
+        continue;
+      }
+      auto& [bytes, decoded] = *read;
+      auto spans = scan_references(decoded.text, *syntax, folder.names, target, false);
       if (spans.empty()) continue;
-      plan.files.push_back({path, false, bytes->size(), content_hash(*bytes), std::move(spans)});
+      plan.files.push_back({path, false, bytes.size(), content_hash(bytes), std::move(spans)});
     }
   }
   return plan;
@@ -201,7 +258,7 @@ ReferencePlan build_reference_plan(const std::string& root, const std::string& t
                                    const std::vector<OpenText>& open) {
   const std::string resolved = real_path_or(root, root);
   const NamesOf names_of = [&](const std::string& path) { return split_relative_segments(root, resolved, path); };
-  return make_plan(root, target, new_name, open, names_of, true);
+  return make_plan(root, target, new_name, open, names_of, true, &root);
 }
 
 ReferencePlan find_references_in(const std::string& root, const std::string& target, const std::string& new_name,
@@ -226,7 +283,8 @@ ReferencePlan find_references_in(const std::string& root, const std::string& tar
     }
     return names;
   };
-  return make_plan(root, target, new_name, kept, names_of, false);
+  // The folder is never read here, but its names still tell twins apart.
+  return make_plan(root, target, new_name, kept, names_of, false, in_roots(root) ? &root : nullptr);
 }
 
 OpenText open_text_from_json(const nlohmann::json& value) {
@@ -249,6 +307,7 @@ nlohmann::ordered_json reference_plan_json(const ReferencePlan& plan) {
   nlohmann::ordered_json out;
   out["files"] = std::move(files);
   out["capped"] = plan.capped;
+  out["unread"] = plan.unread;
   return out;
 }
 

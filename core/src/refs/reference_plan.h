@@ -30,6 +30,7 @@ struct ReferenceFile {
 struct ReferencePlan {
   std::vector<ReferenceFile> files;
   bool capped = false;  // the walk stopped after REFERENCE_FILE_CAP reads
+  std::vector<std::string> unread;  // files the walk would have scanned but could not read
 };
 
 inline constexpr size_t REFERENCE_FILE_CAP = 2000;

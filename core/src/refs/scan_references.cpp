@@ -5,6 +5,7 @@
 #include "refs/markup_refs.h"
 #include "refs/script_refs.h"
 #include "refs/style_refs.h"
+#include "text/char_refs.h"
 
 namespace trelvik {
 
@@ -25,7 +26,18 @@ RawReferences raw_references(std::string_view text, RefSyntax syntax) {
 std::vector<ReferenceSpan> scan_references(std::string_view text, RefSyntax syntax,
                                            const std::vector<std::string>& folders, const ReferenceTarget& target,
                                            bool utf16) {
-  return reference_spans(text, raw_references(text, syntax), folders, target, utf16);
+  if (syntax != RefSyntax::Page) return reference_spans(text, raw_references(text, syntax), folders, target, utf16);
+  // A base element moves where the page's relative references start.
+  RawReferences refs;
+  std::optional<RawReference> base;
+  scan_markup_references(text, PAGE_REFERENCE_ATTRIBUTES, true, refs, &base);
+  if (!base) return reference_spans(text, refs, folders, target, utf16);
+  const std::string_view href = text.substr(base->start, base->end - base->start);
+  const auto moved = resolve_base(
+      href.find('&') == std::string_view::npos ? std::string(href) : decode_char_refs(href, CharRefSyntax::Html).text,
+      folders);
+  if (!moved) return {};
+  return reference_spans(text, refs, *moved, target, utf16);
 }
 
 }  // namespace trelvik

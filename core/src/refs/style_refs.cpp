@@ -2,6 +2,7 @@
 // strings, url( ) and at-rules read from what is left.
 #include "refs/style_refs.h"
 
+#include <algorithm>
 #include <string>
 
 #include "text/ascii.h"
@@ -40,9 +41,32 @@ size_t after_string(std::string_view s, size_t open) {
   return close == NONE ? open + 1 : close + 1;
 }
 
-// "url(" that is not the end of a longer name such as myurl(.
-bool url_at(std::string_view s, size_t i) {
-  return has_at_ascii_fold(s, i, "url(") && (i == 0 || !is_word_byte(s[i - 1]));
+// Whether the "(" at `paren` ends the function name `name` (lower case),
+// which is not the end of a longer name such as myurl(.
+bool function_at(std::string_view s, size_t paren, std::string_view name) {
+  if (paren < name.size()) return false;
+  const size_t start = paren - name.size();
+  return has_at_ascii_fold(s, start, name) && (start == 0 || !is_word_byte(s[start - 1]));
+}
+
+bool url_at(std::string_view s, size_t paren) { return function_at(s, paren, "url"); }
+
+// image-set( ), also as -webkit-image-set( ): its strings are addresses.
+bool image_set_at(std::string_view s, size_t paren) {
+  return function_at(s, paren, "image-set") || function_at(s, paren, "-webkit-image-set");
+}
+
+bool is_hex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// Past the escape whose backslash is at `i`: up to six hex digits and one
+// white space after them, or the one byte after the backslash.
+size_t after_escape(std::string_view s, size_t i) {
+  size_t k = i + 1;
+  if (k >= s.size()) return k;
+  if (!is_hex(s[k])) return k + 1;
+  for (size_t n = 0; n < 6 && k < s.size() && is_hex(s[k]); ++n) ++k;
+  if (k < s.size() && is_html_space(s[k])) k += s[k] == '\r' && k + 1 < s.size() && s[k + 1] == '\n' ? 2 : 1;
+  return k;
 }
 
 size_t skip_space(std::string_view s, size_t i) {
@@ -58,7 +82,7 @@ void blank(std::string& s, size_t from, size_t to) {
 struct Interesting {
   bool at[256] = {};
   constexpr Interesting() {
-    for (const char c : std::string_view("\"'uU/@")) at[static_cast<unsigned char>(c)] = true;
+    for (const char c : std::string_view("\"'(/@")) at[static_cast<unsigned char>(c)] = true;
   }
 };
 constexpr Interesting INTERESTING;
@@ -74,8 +98,8 @@ void blank_comments(std::string& s, bool line_comments) {
     const char c = s[i];
     if (is_quote(c)) {
       i = after_string(s, i);
-    } else if ((c == 'u' || c == 'U') && url_at(s, i)) {
-      const size_t j = skip_space(s, i + 4);
+    } else if (c == '(' && url_at(s, i)) {
+      const size_t j = skip_space(s, i + 1);
       if (j >= s.size()) return;
       if (is_quote(s[j])) {
         i = j;
@@ -112,23 +136,54 @@ struct Finder {
 
   void add(size_t start, size_t end, std::string delimiters, uint8_t import_style) {
     delimiters += extra;
-    out.push_back({std::move(delimiters), base + start, base + end, false, import_style});
+    out.push_back({std::move(delimiters), base + start, base + end, false, import_style, ref_escapes::CSS});
   }
 
-  // After "url(": answers where the walk goes on, or NONE when it ends.
-  size_t url(size_t i) {
-    const size_t j = skip_space(s, i + 4);
+  void add_string(size_t open, size_t close) { add(open + 1, close, std::string(1, s[open]), 0); }
+
+  // At the "(" of url( ): answers where the walk goes on, or NONE when it ends.
+  size_t url(size_t paren) {
+    const size_t j = skip_space(s, paren + 1);
     if (j >= s.size()) return NONE;
     if (is_quote(s[j])) {
       const size_t close = closing_quote(s, j);
       if (close == NONE) return j + 1;
-      add(j + 1, close, std::string(1, s[j]), 0);
+      add_string(j, close);
       return close + 1;
     }
+    // An escape such as "\)" or "\74 " is part of the address.
     size_t k = j;
-    while (k < s.size() && s[k] != ')' && !is_quote(s[k]) && !is_html_space(s[k])) ++k;
+    while (k < s.size() && s[k] != ')' && !is_quote(s[k]) && !is_html_space(s[k])) k = s[k] == '\\' ? after_escape(s, k) : k + 1;
+    k = std::min(k, s.size());
     if (k > j) add(j, k, std::string(ref_delimiters::UNQUOTED_URL), 0);
     return k;
+  }
+
+  // At the "(" of image-set( ): its own strings are addresses (not those of
+  // type( ) inside it), and url( ) in it is read as anywhere.
+  size_t image_set(size_t paren) {
+    size_t depth = 1, i = paren + 1;
+    while (i < s.size()) {
+      const char c = s[i];
+      if (is_quote(c)) {
+        const size_t close = closing_quote(s, i);
+        if (close == NONE) return i + 1;
+        if (depth == 1) add_string(i, close);
+        i = close + 1;
+      } else if (c == '(' && url_at(s, i)) {
+        i = url(i);
+        if (i == NONE) return NONE;
+      } else if (c == '(') {
+        ++depth;
+        ++i;
+      } else if (c == ')') {
+        if (--depth == 0) return i + 1;
+        ++i;
+      } else {
+        ++i;
+      }
+    }
+    return i;
   }
 
   size_t at_rule(size_t i) {
@@ -165,8 +220,11 @@ struct Finder {
       const char c = s[i];
       if (is_quote(c)) {
         i = after_string(s, i);
-      } else if ((c == 'u' || c == 'U') && url_at(s, i)) {
+      } else if (c == '(' && url_at(s, i)) {
         i = url(i);
+        if (i == NONE) return;
+      } else if (c == '(' && image_set_at(s, i)) {
+        i = image_set(i);
         if (i == NONE) return;
       } else if (c == '@' && at_rules) {
         i = at_rule(i);
