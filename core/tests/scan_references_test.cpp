@@ -62,6 +62,7 @@ TEST(ScanReferences, EverySyntax) {
       {"<link href=\"style.css\"><base href=\"css/x.html\">", RefSyntax::Page, {}, {{"style.css", "site.css", 1}}},
       {"<base href=\"../\"><link href=\"css/style.css\">", RefSyntax::Page, {"pages"}, {{"style.css", "site.css", 1}}},
       {"<base href=\"../\"><link href=\"css/style.css\">", RefSyntax::Page, {}, {}},
+      {"<base href><base href=\"other/\"><link href=\"css/style.css\">", RefSyntax::Page, {}, {{"style.css", "site.css", 1}}},
       {"<base href=\"https://cdn.example/\"><link href=\"css/style.css\"><link href=\"/css/style.css\">",
        RefSyntax::Page, {}, {}},
       {"[s]: css/style.css \"Style\"\n<!-- [t](css/style.css) -->\n\n    [u](css/style.css)", RefSyntax::Markdown, {},

@@ -138,7 +138,8 @@ void scan_markup_references(std::string_view text, std::span<const std::string_v
       if (base && !base_seen && tag.name == "base") {
         if (const auto href = find_attribute_value(tag.attributes, "href")) {
           base_seen = true;
-          const size_t start = static_cast<size_t>(href->data() - text.data());
+          // An href without a value is the page's own address; it still hides later bases.
+          const size_t start = href->empty() ? tag.start : static_cast<size_t>(href->data() - text.data());
           *base = RawReference{"", start, start + href->size(), false, 0, escapes};
         }
       }
