@@ -239,6 +239,11 @@ function fileRows(files, fallbackIcon) {
 // ---- The frame ----
 
 function setInert(on) {
+  // The engine draws the preview frame's own scroll bar above everything, a
+  // dialog too: while one is open the frame does not scroll (its place is kept).
+  const frame = document.getElementById('preview');
+  if (on) frame?.setAttribute('scrolling', 'no');
+  else frame?.removeAttribute('scrolling');
   for (const id of ['toolbar', 'main']) {
     const node = document.getElementById(id);
     if (!node) continue;

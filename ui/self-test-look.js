@@ -2,6 +2,8 @@
 // state classes the sheet keys on, the colour scheme, the sheet as the engine
 // read it, the fonts and the icon sprite. Each row puts back what it changed.
 import { installSprite } from './icons.js';
+import { showTopic } from './help.js';
+import { cancelDialog } from './dialogs.js';
 
 const WIDTHS = [960, 1100, 1101, 1280];
 const box = (el) => el.getBoundingClientRect();
@@ -48,6 +50,46 @@ export async function lookTests(h) {
     await until(() => innerWidth === width, () => 'the page ' + width + ' px wide (it is ' + innerWidth + ')');
     await wait(50);
   };
+
+  // tests/blackbox/dialog_scrollbars_test.sh photographs the screen at each mark
+  // and compares the strips of the scroll bars with the web view's own picture.
+  await t('a dialog over long code, a long page and a long Help topic has no scroll bar drawn above it', async () => {
+    const lines = Array.from({ length: 200 }, (_, i) => '<p>Line ' + i + '</p>').join('\n');
+    await h.openContent('Long', [['long.html', '<!doctype html>\n<h1>Long</h1>\n' + lines + '\n']]);
+    const shownScroller = (selector) => [...document.querySelectorAll(selector)].find((n) => n.offsetParent !== null);
+    const phases = [
+      ['page', () => h.$('preview')],
+      ['help', () => shownScroller('.topic-body')],
+    ];
+    for (const [index, [side, scroller]] of phases.entries()) {
+      h.showRight(side);
+      if (side === 'help') await showTopic('keyboard-shortcuts');
+      await h.settle();
+      const boxes = [h.view.scrollDOM, scroller()];
+      h.view.scrollDOM.scrollTop = 400;
+      if (side === 'help') boxes[1].scrollTop = 300;
+      else h.preview.postToPage({ t: 'scroll', y: 300 });
+      await wait(300);
+      const pageY = async () => (side === 'page' ? (await h.probe('h1')).y : 0);
+      const places = [...boxes.map((box) => box.scrollTop), await pageY()];
+      const done = h.flows.newFlow();
+      await h.waitDialog();
+      await wait(600);
+      // The last 14 px inside each box's right edge, where its scroll bar is drawn.
+      const strips = boxes.map((box) => {
+        const r = box.getBoundingClientRect();
+        return [Math.round(r.right) - 14, Math.round(r.top), 14, Math.round(Math.min(r.bottom, innerHeight) - r.top)].join(' ');
+      });
+      await invoke('write_log_file', { name: 'dialog-scrollbars-' + (index + 1) + '.txt', text: strips.join('\n') + '\n' });
+      await wait(1500);
+      await invoke('test_snapshot', { name: 'dialog-scrollbars-' + (index + 1) + '.png' });
+      cancelDialog();
+      await done;
+      await h.dialogGone();
+      eq([...boxes.map((box) => box.scrollTop), await pageY()].join(' '), places.join(' '), side + ': the scroll places after the dialog');
+      if (side === 'page') h.assert(places[2] > 0, 'the page did not scroll');
+    }
+  });
 
   await t('the toolbar and the sides at window widths 960, 1100, 1101 and 1280', async () => {
     const state = await invoke('test_window_state');
