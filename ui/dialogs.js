@@ -3,6 +3,7 @@
 // commands: the checks come in as functions. Every text the learner or a
 // content file gave goes in as text, never as markup.
 import { schemeBase } from './platform.js';
+import { asciiLower } from './state.js';
 
 let current = null;
 let listener = () => {};
@@ -115,8 +116,6 @@ export function newFileChips(kinds) {
   chips.push({ id: 'other', label: 'Other', ending: '', stem: '', kind: null });
   return chips;
 }
-
-const asciiLower = (text) => text.replace(/[A-Z]/g, (c) => String.fromCharCode(c.charCodeAt(0) + 32));
 
 export function extensionOf(name) {
   const dot = name.lastIndexOf('.');

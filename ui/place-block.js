@@ -1,6 +1,7 @@
 // Where a Help example goes when the learner adds it with the cursor still at
 // the very start: head things before </head>, the rest before </body>, CSS at
 // the end. Null means at the cursor.
+import { asciiLower } from './state.js';
 
 const lineStart = (text, at) => text.lastIndexOf('\n', at - 1) + 1;
 
@@ -30,7 +31,8 @@ export function placeForBlock(doc, selection, example, lang) {
   }
   if (!/^\s*<(!doctype|html)/i.test(doc)) return null;
   const head = HEAD_EXAMPLE.test(example);
-  const lower = doc.toLowerCase();
+  // Tags are ASCII: a fold that keeps the length keeps the offsets right.
+  const lower = asciiLower(doc);
   const end = head ? lower.indexOf('</head>') : lower.lastIndexOf('</body>');
   if (end >= 0) {
     const at = lineStart(doc, end);

@@ -95,7 +95,8 @@ export function kindOrCode(name) {
 }
 
 // The native side folds only A to Z; so must we, or the two would disagree.
-function asciiLower(text) {
+// It keeps every other letter, so offsets into the folded text stay offsets into the text.
+export function asciiLower(text) {
   return text.replace(/[A-Z]/g, (c) => String.fromCharCode(c.charCodeAt(0) + 32));
 }
 

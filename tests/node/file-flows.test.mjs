@@ -253,6 +253,25 @@ test('placeForBlock: where an example goes with the cursor at the start', () => 
   assert.equal(place('h1 {}\n\n', 'p {}', 'css'), 'h1 {}\n\np {}\n');
 });
 
+test('placeForBlock: letters whose lower case is longer do not shift the place', () => {
+  // "İ" lower-cases to two code units, "ẞ" to one but "K" (the Kelvin sign)
+  // to an ASCII k: none of them may move the example or match a tag.
+  for (const title of ['İstanbul İİİ', 'Straẞe', 'K', 'ǅ']) {
+    const page = `<!doctype html>\n<html>\n  <head>\n    <title>${title}</title>\n  </head>\n  <body>\n    <h1>${title}</h1>\n  </body>\n</html>\n`;
+    assert.equal(
+      place(page, '<meta charset="utf-8">', 'html'),
+      page.replace('  </head>', '    <meta charset="utf-8">\n  </head>'),
+      'a head example above </head> after ' + title,
+    );
+    assert.equal(place(page, '<p>x</p>', 'html'), page.replace('  </body>', '    <p>x</p>\n  </body>'), 'a body example after ' + title);
+  }
+  assert.equal(
+    place('<!doctype html>\n<HTML>\n<HEAD>\n<title>İ</title>\n</HEAD>\n<BODY>\n</BODY>\n</HTML>\n', '<p>x</p>', 'html'),
+    '<!doctype html>\n<HTML>\n<HEAD>\n<title>İ</title>\n</HEAD>\n<BODY>\n  <p>x</p>\n</BODY>\n</HTML>\n',
+    'capital tags',
+  );
+});
+
 test('placeForBlock: null means at the cursor', () => {
   const page = '<!doctype html>\n<body>\n</body>\n';
   assert.equal(placeForBlock(page, { from: 3, to: 3 }, '<p>x</p>', 'html'), null, 'a placed cursor');
