@@ -86,8 +86,13 @@ export async function addFileFlow() {
     pageName: page?.name ?? null,
     cleanName: async (raw) => (await invoke('clean_file_name', { raw, seq: ++cleans })).stem,
     checkName: (name) => invoke('check_name', { old: '', new: name }),
+    // Hidden files have no tab but go into the folder at the first save all the same.
     nameFree: (file) =>
-      invoke('file_name_free', { tabs: tabsOf(project).map((tab) => tab.name), folder: project.folder ?? null, file }),
+      invoke('file_name_free', {
+        tabs: [...tabsOf(project).map((tab) => tab.name), ...project.hiddenFiles.map((hidden) => hidden.name)],
+        folder: project.folder ?? null,
+        file,
+      }),
   });
   if (!answer) return;
   const kind = answer.kind ? S.kinds.get(answer.kind) : null;

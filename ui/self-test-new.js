@@ -123,6 +123,26 @@ export async function newProjectTests(h) {
     h.click('Cancel');
     await flow;
   });
+
+  // Our own row: a file that has no tab yet still holds its name.
+  await t('the name of a hidden picture is taken for a new file, and the sample still saves', async () => {
+    const project = await h.sample('gallery');
+    const hidden = project.hiddenFiles.map((file) => file.name).sort().join(', ');
+    eq(hidden, 'boat.jpg, sun.jpg, tree.jpg', 'the hidden files');
+    const { flow } = await plus(h);
+    pickChip(h, 'Other');
+    for (const name of ['sun.jpg', 'TREE.jpg']) {
+      await nameHint(h, name, 'You already have a file called ' + name + '.');
+      const make = [...h.dialogRoot.querySelectorAll('button')].find((b) => b.textContent.trim() === 'Make the file');
+      assert(make.disabled, 'Make the file is on for ' + name);
+    }
+    await nameHint(h, 'sky.jpg', 'You will get sky.jpg.');
+    h.click('Cancel');
+    await flow;
+    const folder = await h.flows.__firstSaveTo(project, h.parent, h.freshFolder());
+    const listed = (await h.invoke('test_list_folder', { path: folder })).map((e) => (typeof e === 'string' ? e : e.name)).sort();
+    eq(listed.join(', '), 'boat.jpg, gallery.html, style.css, sun.jpg, tree.jpg', 'the saved folder');
+  });
 }
 
 // Row 64.
