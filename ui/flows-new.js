@@ -14,6 +14,9 @@ export { placeForBlock };
 
 const OPEN_A_PAGE = 'Open a page first.';
 
+// Topic id -> the practice project being made for it.
+const practiceOpening = new Map();
+
 // Whether this web engine can show the template as it was made.
 export function shownHere(template) {
   return (template.needs ?? []).every((condition) => {
@@ -60,13 +63,25 @@ export async function tryIt(topicId) {
     tabs.switchTo(open.path);
     return;
   }
+  // A second Try it while the copy is still being made waits for that copy.
+  if (!practiceOpening.has(topicId)) {
+    const made = openPractice(topicId).finally(() => practiceOpening.delete(topicId));
+    practiceOpening.set(topicId, made);
+  }
+  const project = await practiceOpening.get(topicId);
+  const tab = project && S.tabs.find((t) => t.topicId === topicId);
+  if (tab && tab.path !== S.activePath) tabs.switchTo(tab.path);
+}
+
+async function openPractice(topicId) {
   const [content, topic] = await Promise.all([
     invoke('open_practice', { topicId }),
     invoke('help_topic', { id: topicId }),
   ]);
-  if (!content) return;
-  await openContent(content, 'practice', { topicId, bar: topic?.bar ?? null });
+  if (!content) return null;
+  const project = await openContent(content, 'practice', { topicId, bar: topic?.bar ?? null });
   writeSession();
+  return project;
 }
 
 // The + button and New File.

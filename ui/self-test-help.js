@@ -214,6 +214,22 @@ export async function helpTests(h, run) {
     h.assert(h.S.prefs.tried.includes('headings'), 'not counted as tried');
   });
 
+  // Our own row: a double click on Try it while the first copy is still opening.
+  await t('Try it twice at once opens one practice copy', async () => {
+    await openHelp(h);
+    await help.showTopic('headings');
+    const button = shownView().querySelector('.btn-try');
+    button.click();
+    button.click();
+    await h.until(() => h.activeTab()?.topicId === 'headings', 'the practice tab');
+    await h.wait(500);
+    await h.flows.tryIt('headings');
+    const practice = [...h.S.projects.values()].filter((p) => p.kind === 'practice');
+    h.eq(practice.length, 1, 'practice projects');
+    h.eq(h.S.tabs.filter((tab) => tab.topicId === 'headings').length, 1, 'practice tabs');
+    h.eq(h.S.prefs.tried.filter((id) => id === 'headings').length, 1, 'the topic in the tried list');
+  });
+
   await t('Style file example: three tabs, and saving keeps the link working', async () => {
     await h.flows.tryIt('style-file');
     await h.until(() => h.activeTab()?.topicId === 'style-file', 'the practice tab');
