@@ -128,9 +128,15 @@ async function choosePlace(start) {
 
 const takeDocs = (project) => new Map(tabsOf(project).map((tab) => [tab, tab.state.doc]));
 
+// The fingerprint of each file a folder command wrote, by file name.
+function writtenByName(files, reply) {
+  return new Map(files.map((file, i) => [file.name, reply.onDisk?.[i] ?? null]));
+}
+
 // After a first save or a copy: every tab moves into the folder with the
-// document it had when the save began as its saved one.
-export async function moveToFolder(project, folder, docs) {
+// document it had when the save began as its saved one, and the fingerprint
+// of what was written, so the next write notices another program's change.
+export async function moveToFolder(project, folder, docs, written = new Map()) {
   const moved = new Map();
   const oldHidden = project.hiddenFiles.map((file) => unsavedPath(project, file.name));
   for (const tab of tabsOf(project)) {
@@ -140,8 +146,7 @@ export async function moveToFolder(project, folder, docs) {
     if (project.pageTab === from) project.pageTab = tab.path;
     if (S.activePath === from) S.activePath = tab.path;
     if (docs.has(tab)) tab.savedDoc = docs.get(tab);
-    // The copy on disk was written by the folder commands, which answer no fingerprint.
-    tab.disk = null;
+    tab.disk = written.get(tab.name) ?? null;
   }
   const old = project.folder;
   Object.assign(project, { folder, name: baseName(folder), kind: 'saved', hiddenFiles: [], bigFolder: false });
@@ -173,9 +178,10 @@ export async function firstSave(project) {
       try {
         const name = await cleanProjectName(typed);
         const docs = takeDocs(project);
-        const reply = await invoke('save_project', { parent, name, files: projectFiles(project) });
+        const files = projectFiles(project);
+        const reply = await invoke('save_project', { parent, name, files });
         rememberPlace(parent);
-        await moveToFolder(project, reply.folder, docs);
+        await moveToFolder(project, reply.folder, docs, writtenByName(files, reply));
         await restamp(project);
         return null;
       } catch (error) {
@@ -188,9 +194,10 @@ export async function firstSave(project) {
 
 export async function __firstSaveTo(project, parent, name) {
   const docs = takeDocs(project);
-  const reply = await invoke('save_project', { parent, name, files: projectFiles(project) });
+  const files = projectFiles(project);
+  const reply = await invoke('save_project', { parent, name, files });
   rememberPlace(parent);
-  await moveToFolder(project, reply.folder, docs);
+  await moveToFolder(project, reply.folder, docs, writtenByName(files, reply));
   await restamp(project);
   return reply.folder;
 }
@@ -315,8 +322,9 @@ export async function saveCopyFlow(project = activeProject()) {
       try {
         const name = await cleanProjectName(typed);
         const docs = takeDocs(project);
-        const reply = await invoke('save_copy', { folder: project.folder, parent: place, name, files: projectFiles(project) });
-        await moveToFolder(project, reply.folder, docs);
+        const files = projectFiles(project);
+        const reply = await invoke('save_copy', { folder: project.folder, parent: place, name, files });
+        await moveToFolder(project, reply.folder, docs, writtenByName(files, reply));
         await restamp(project);
         return null;
       } catch (error) {

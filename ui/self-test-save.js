@@ -145,4 +145,33 @@ export async function copyTests(h) {
     h.eq(await diskText(h, old + '/gallery.html'), oldText, 'the old file');
     h.eq(h.$('status-text').textContent, 'Saved', 'the status line');
   });
+
+  // Our own row: the moved tabs carry what the folder commands wrote, so the
+  // next Save notices another program's change like any file opened from disk.
+  const PAGE = '<!doctype html>\n<html>\n<body>\n  <h1>Mine</h1>\n</body>\n</html>\n';
+  const OUTSIDE = '<!doctype html>\n<h1>Written by another program</h1>\n';
+  await h.t('after a first save and after Save a Copy, a file changed outside is not saved over', async () => {
+    const project = await h.openContent('Guarded', [['index.html', PAGE]]);
+    const roads = [
+      ['save', 'Save your project', 'Save my project'],
+      ['save-copy', 'Save a copy of your project', 'Save the copy'],
+    ];
+    for (const [command, heading, button] of roads) {
+      const saving = h.runCommand(command);
+      await h.waitDialog(heading);
+      await saveAs(h, 'Guarded ' + h.freshFolder(), button);
+      await saving;
+      const tab = h.activeTab();
+      h.assert(tab.path.startsWith(project.folder + '/'), command + ': the tab is not in the folder');
+      h.assert(await h.invoke('test_write_bytes', { path: tab.path, bytes: [...new TextEncoder().encode(OUTSIDE)] }), 'the outside write');
+      h.typeAfter('<h1>Mine', ' and more');
+      const again = h.runCommand('save');
+      await h.waitDialog('This file was changed outside Trelvik.');
+      h.click('Keep working');
+      h.eq(await again, false, command + ': the Save result');
+      h.eq(await diskText(h, tab.path), OUTSIDE, command + ': the file on disk');
+      h.setDoc(PAGE);
+      tab.savedDoc = tab.state.doc;
+    }
+  });
 }

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "files/content_hash.h"
 #include "temp_folder.h"
 
 using namespace std::string_literals;
@@ -40,6 +41,16 @@ std::string tree(const std::string& root) {
   return joined;
 }
 
+// One fingerprint per written path, of the bytes now on disk.
+void expect_fingerprints(const trelvik::SavedProject& saved) {
+  ASSERT_EQ(saved.on_disk.size(), saved.paths.size());
+  for (size_t i = 0; i < saved.paths.size(); ++i) {
+    const std::string bytes = get(saved.paths[i]);
+    EXPECT_EQ(saved.on_disk[i].size, bytes.size()) << saved.paths[i];
+    EXPECT_EQ(saved.on_disk[i].hash, trelvik::content_hash(bytes)) << saved.paths[i];
+  }
+}
+
 TEST(SaveProject, WritesEveryFileIntoANewFolder) {
   TempFolder dir;
   const std::string parent = real(dir.path());
@@ -61,6 +72,7 @@ TEST(SaveProject, WritesEveryFileIntoANewFolder) {
   EXPECT_EQ(get(parent + "/My- Site/notes.txt"), "\xFF\xFE" "a\0\r\0\n\0b\0"s);
   EXPECT_EQ(get(parent + "/My- Site/sun.png"), "\x89PNG sun");
   EXPECT_EQ(tree(parent + "/My- Site"), "index.html notes.txt sun.png " + long_name);
+  expect_fingerprints(*saved);
 
   const auto empty = trelvik::save_project(parent, "Empty", {}, pictures);
   ASSERT_TRUE(empty);
@@ -157,6 +169,7 @@ TEST_F(SaveCopy, CopiesTheProjectAndWritesTheOpenFilesOverIt) {
   EXPECT_EQ(get(copy + "/css/deep/x.css"), "b{}");
   EXPECT_EQ(mode_of(copy + "/run.sh"), 0750u);
   EXPECT_EQ(get(src + "/index.html"), "old page");
+  expect_fingerprints(*saved);
 }
 
 TEST_F(SaveCopy, RefusalsMakeNothing) {

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "files/atomic_write.h"
+#include "files/content_hash.h"
 #include "files/path_parts.h"
 #include "files/text_encode.h"
 #include "project/folder_copy.h"
@@ -28,16 +29,16 @@ bool is_within(const std::string& inner, const std::string& outer) {
   return inner.size() > outer.size() && inner.compare(0, outer.size(), outer) == 0 && inner[outer.size()] == '/';
 }
 
-SavedProject saved(const std::string& folder, const std::vector<std::string>& paths) {
-  SavedProject out{to_valid_utf8(folder), {}};
-  for (const auto& path : paths) out.paths.push_back(to_valid_utf8(path));
-  return out;
+SavedProject saved(const std::string& folder, SavedProject written) {
+  written.folder = to_valid_utf8(folder);
+  for (auto& path : written.paths) path = to_valid_utf8(path);
+  return written;
 }
 
 }  // namespace
 
 bool write_project_files(const std::string& folder, const std::vector<NamedFile>& files, bool must_not_exist,
-                         PictureLookup pictures, ProjectRollback& rollback, std::vector<std::string>& paths) {
+                         PictureLookup pictures, ProjectRollback& rollback, SavedProject& written) {
   for (const auto& file : files) {
     if (!is_plain_file_name(file.name)) return false;
     std::string bytes;
@@ -52,7 +53,8 @@ bool write_project_files(const std::string& folder, const std::vector<NamedFile>
     }
     const std::string path = join_path(folder, file.name);
     if (write_file_atomic(path, bytes, must_not_exist)) return false;
-    paths.push_back(path);
+    written.paths.push_back(path);
+    written.on_disk.push_back({bytes.size(), content_hash(bytes)});
     rollback.files.push_back(path);
   }
   return true;
@@ -73,13 +75,13 @@ FileResult<SavedProject> save_project(const std::string& parent, std::string_vie
   if (::mkdir(target.c_str(), 0777) != 0) return FileResult<SavedProject>::fail(folder_error_code(target, errno));
   const std::string folder = real_path(target).value_or(target);
   ProjectRollback rollback{{folder}, {}};
-  std::vector<std::string> paths;
+  SavedProject written;
   // Must-not-exist: a file another program makes there meanwhile is never replaced.
-  if (!write_project_files(folder, files, true, pictures, rollback, paths)) {
+  if (!write_project_files(folder, files, true, pictures, rollback, written)) {
     rollback_project(rollback);
     return FileResult<SavedProject>::fail(CANNOT_WRITE);
   }
-  return saved(folder, paths);
+  return saved(folder, std::move(written));
 }
 
 FileResult<SavedProject> save_copy(const std::string& folder, const std::string& parent, std::string_view name,
@@ -98,13 +100,13 @@ FileResult<SavedProject> save_copy(const std::string& folder, const std::string&
   if (!list) return FileResult<SavedProject>::fail(list.error());
   if (::mkdir(target.c_str(), 0777) != 0) return FileResult<SavedProject>::fail(folder_error_code(target, errno));
   ProjectRollback rollback{{target}, {}};
-  std::vector<std::string> paths;
+  SavedProject written;
   if (!copy_folder_files(*source, target, *list, rollback) ||
-      !write_project_files(target, files, false, pictures, rollback, paths)) {
+      !write_project_files(target, files, false, pictures, rollback, written)) {
     rollback_project(rollback);
     return FileResult<SavedProject>::fail(CANNOT_WRITE);
   }
-  return saved(target, paths);
+  return saved(target, std::move(written));
 }
 
 }  // namespace trelvik

@@ -1,6 +1,7 @@
 // Saving a new project as a folder, and saving a copy of a saved project: all or nothing.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,17 +21,26 @@ struct NamedFile {
   std::string eol;
 };
 
+// A written file's size and content_hash: the page hands it back with the
+// file's next write, so a change made by another program meanwhile is noticed.
+struct DiskFingerprint {
+  uint64_t size = 0;
+  std::string hash;
+};
+
 struct SavedProject {
   std::string folder;
-  std::vector<std::string> paths;  // of the given files, in their order
+  std::vector<std::string> paths;        // of the given files, in their order
+  std::vector<DiskFingerprint> on_disk;  // of the bytes written, one per path
 };
 
 using PictureLookup = std::optional<std::string_view> (*)(std::string_view name);
 
 // Writes each file into `folder` atomically, in order, recording it in the
-// rollback; false at the first file that cannot be written.
+// rollback and its path and fingerprint in `written`; false at the first file
+// that cannot be written.
 bool write_project_files(const std::string& folder, const std::vector<NamedFile>& files, bool must_not_exist,
-                         PictureLookup pictures, ProjectRollback& rollback, std::vector<std::string>& paths);
+                         PictureLookup pictures, ProjectRollback& rollback, SavedProject& written);
 
 // "folder_exists" when something is at `path`, else "cannot_write".
 FileErrorCode folder_error_code(const std::string& path, int error_number);

@@ -19,6 +19,15 @@ CommandResult reply(const FileResult<SavedProject>& saved) {
   nlohmann::ordered_json out;
   out["folder"] = saved->folder;
   out["paths"] = saved->paths;
+  // The same record read_files and write_files answer, for the next write's check.
+  auto on_disk = nlohmann::ordered_json::array();
+  for (const auto& written : saved->on_disk) {
+    nlohmann::ordered_json record;
+    record["size"] = written.size;
+    record["hash"] = written.hash;
+    on_disk.push_back(std::move(record));
+  }
+  out["onDisk"] = std::move(on_disk);
   return CommandResult::of(std::move(out));
 }
 
