@@ -863,13 +863,16 @@ export function saveAskTexts({ fileName = null, count = 0, wholeFile = false }) 
   };
 }
 
+// `files` (names or {name, icon}): listed under the line when the question is about several.
 export function showSaveAsk(options) {
   const { title, line } = saveAskTexts(options);
+  const several = !options.fileName && options.count > 0;
   return question({
     cls: 'dlg-540',
     iconId: 'save',
     title,
     line,
+    list: several && options.files?.length ? fileRows(options.files, 'files') : null,
     buttons: [button("Don't save", 'discard'), button('Keep working', 'cancel'), button('Save my work', 'save', true)],
     cancel: 'cancel',
   });

@@ -50,18 +50,45 @@ export function releaseRoot(folder, project) {
 
 // ---- Writing ----
 
+// A list of one path makes folder_stamp look at that path alone: 0 when it cannot be seen.
+const seenOnDisk = async (path) => (await invoke('folder_stamp', { folder: path, files: [path] })) !== 0;
+
+// The project's folder is gone: no tab's text is on disk any more, so every
+// tab counts as unsaved until it is written again. The fingerprint stays, so a
+// folder that comes back is still checked before it is written over.
+function markFolderGone(project) {
+  for (const tab of tabsOf(project)) tab.savedDoc = null;
+}
+
+// With `checkDisk` (a Save), the folder and the files of unchanged tabs are
+// looked at first: a gone folder fails every tab, a file deleted outside is written again.
+async function tabsToWrite(project, checkDisk) {
+  if (!checkDisk) return { tabs: tabsOf(project).filter(isChanged) };
+  if (!(await seenOnDisk(project.folder))) return { gone: true };
+  const kept = tabsOf(project).filter((tab) => !isChanged(tab));
+  const seen = await Promise.all(kept.map((tab) => seenOnDisk(tab.path)));
+  const missing = new Set(kept.filter((_, i) => !seen[i]));
+  return { tabs: tabsOf(project).filter((tab) => isChanged(tab) || missing.has(tab)) };
+}
+
 // One job of the project's queue: its changed tabs as they are when it starts.
 // `overwrite` holds tabs whose copy on disk the learner chose to write over.
-export function writeChanged(project, overwrite = new Set()) {
+export function writeChanged(project, { overwrite = new Set(), checkDisk = false } = {}) {
   return queued(project, async () => {
-    const sent = tabsOf(project)
-      .filter(isChanged)
-      .map((tab) => ({ tab, doc: tab.state.doc, fresh: tab.savedDoc == null }));
+    const chosen = await tabsToWrite(project, checkDisk);
+    if (chosen.gone) {
+      markFolderGone(project);
+      afterWrite();
+      return { ok: false, failed: tabsOf(project).map((tab) => ({ tab, name: tab.name, error: 'folder_gone' })) };
+    }
+    const sent = chosen.tabs.map((tab) => ({ tab, doc: tab.state.doc }));
     if (!sent.length) return { ok: true, failed: [] };
-    const files = sent.map(({ tab, doc, fresh }) => ({
+    const files = sent.map(({ tab, doc }) => ({
       path: tab.path,
       text: doc.toString(),
-      mustNotExist: fresh,
+      // A file never written must not replace one of its name; one written
+      // before is guarded by its fingerprint instead.
+      mustNotExist: tab.savedDoc == null && !tab.disk,
       ...writeStyle(tab.style),
       onDisk: overwrite.has(tab) ? null : (tab.disk ?? null),
     }));
@@ -78,6 +105,7 @@ export function writeChanged(project, overwrite = new Set()) {
         failed.push({ tab, name: tab.name, error: result.error });
       }
     });
+    if (failed.some((f) => f.error === 'folder_gone')) markFolderGone(project);
     if (written.length) {
       const drop = written.filter((tab) => !S.tabs.includes(tab) || !isChanged(tab)).map((tab) => tab.path);
       // Neither waits for the other: the buffers and the folder's stamp are apart.
@@ -202,8 +230,10 @@ export async function __firstSaveTo(project, parent, name) {
   return reply.folder;
 }
 
-// A project whose folder is gone keeps its work as a new, unsaved project.
+// A project whose folder is gone keeps its work as a new, unsaved project,
+// every tab unsaved: its text is on no disk now.
 export async function detachFolder(project) {
+  markFolderGone(project);
   const old = project.folder;
   const moved = new Map();
   for (const tab of tabsOf(project)) {
@@ -253,7 +283,7 @@ export async function explainWriteFailure(project, failed) {
       const changed = failed.filter((f) => f.error === 'changed_on_disk').map((f) => f.tab);
       if (answer === 'disk') await loadFromDisk(changed);
       if (answer !== 'mine') return false;
-      const outcome = await writeChanged(project, new Set(changed));
+      const outcome = await writeChanged(project, { overwrite: new Set(changed) });
       return outcome.ok || explainWriteFailure(project, outcome.failed);
     }
     case 'file_exists':
@@ -271,7 +301,7 @@ export async function explainWriteFailure(project, failed) {
 
 export async function saveProjectNow(project) {
   if (!project.folder) return firstSave(project);
-  const outcome = await writeChanged(project);
+  const outcome = await writeChanged(project, { checkDisk: true });
   const good = outcome.ok || (await explainWriteFailure(project, outcome.failed));
   if (good) project.autosaveOff = false;
   return good;
@@ -396,7 +426,8 @@ export async function onCloseRequested() {
     if (S.prefs.autosave) for (const project of [...S.projects.values()]) await autosaveSilently(project);
     const changed = S.tabs.filter(isChanged);
     if (changed.length) {
-      const answer = await showSaveAsk(changed.length === 1 ? { fileName: changed[0].name } : { count: changed.length });
+      const files = changed.map((tab) => ({ name: tabs.tabLabel(tab, projectOf(tab)), icon: kindOf(tab).icon }));
+      const answer = await showSaveAsk(changed.length === 1 ? { fileName: changed[0].name } : { count: changed.length, files });
       if (answer === 'cancel') return;
       if (answer === 'save') {
         for (const project of new Set(changed.map(projectOf))) {

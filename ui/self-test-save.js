@@ -1,8 +1,11 @@
 // Self-test rows of first saves, later saves, a name already taken, Save a Copy and a lost folder.
-import { diskText } from './self-test-flows.js';
+import { diskText, folderWith } from './self-test-flows.js';
+import * as tabs from './tabs.js';
 
 const squash = (text) => (text ?? '').replace(/\s+/g, ' ').trim();
 const dialogText = (h) => squash(h.dialogRoot?.textContent);
+const saveLabel = (h) => h.$('btn-save')?.querySelector('.label')?.textContent ?? '';
+const tabEl = (h, tab) => [...(h.$('tab-list')?.querySelectorAll('.tab') ?? [])].find((el) => el.dataset.path === tab.path);
 const listed = async (h, folder) =>
   (await h.invoke('test_list_folder', { path: folder })).map((e) => (typeof e === 'string' ? e : e.name)).sort();
 
@@ -30,6 +33,72 @@ export async function rescueTests(h) {
     h.eq(h.activeProject().name, 'Rescued', 'the project');
     const page = h.activeTab();
     h.assert((await diskText(h, page.path)).includes('Space is very big indeed'), 'the changed text is not in the new folder');
+  });
+
+  // Our own rows: work whose files are gone from disk is never taken for saved.
+  const PAGE = '<!doctype html>\n<html>\n<body>\n  <h1>Hello</h1>\n</body>\n</html>\n';
+  const FILES = [['a.html', PAGE], ['b.css', 'h1 { color: red; }\n'], ['c.js', 'let c = 1;\n']];
+  const unsavedEverywhere = (what) => {
+    for (const tab of h.S.tabs) {
+      h.assert(tabEl(h, tab)?.querySelector('.tab-dot'), what + ': ' + tab.name + ' shows no unsaved dot');
+      h.assert(h.S.tabs.includes(tab) && (tab.savedDoc == null || !tab.state.doc.eq(tab.savedDoc)), what + ': ' + tab.name + ' counts as saved');
+    }
+    h.eq(h.$('status-text').textContent, 'Not saved yet', what + ': the status line');
+    h.eq(tabs.menuState?.anyChanged, true, what + ': the menu report');
+  };
+
+  await h.t('Save with nothing changed puts back a file deleted outside, and says a gone folder is gone', async () => {
+    const folder = await folderWith(h, FILES);
+    await h.flows.__openList(FILES.map(([name]) => folder + '/' + name));
+    await h.until(() => saveLabel(h) !== 'Saved!', 'the label of an earlier save to go', 2000);
+    h.assert(await h.invoke('test_move', { from: folder + '/b.css', to: folder + '-b.css' }), 'b.css did not move');
+    h.eq(await h.runCommand('save'), true, 'the Save result with b.css gone');
+    h.eq(await diskText(h, folder + '/b.css'), FILES[1][1], 'b.css written again');
+    h.eq(await diskText(h, folder + '/a.html'), PAGE, 'a.html untouched');
+    await h.until(() => saveLabel(h) !== 'Saved!', 'the label to go', 2500);
+    h.assert(await h.invoke('test_move', { from: folder, to: folder + '-gone' }), 'the folder did not move');
+    let saidSaved = false;
+    const watch = setInterval(() => (saidSaved ||= saveLabel(h) === 'Saved!'), 10);
+    try {
+      const saving = h.runCommand('save');
+      await h.waitDialog('Trelvik cannot find your folder.');
+      h.click('Keep working');
+      h.eq(await saving, false, 'the Save result with the folder gone');
+    } finally {
+      clearInterval(watch);
+    }
+    h.assert(!saidSaved, 'the button said Saved!');
+    unsavedEverywhere('after Keep working');
+  });
+
+  await h.t('a project whose folder is gone counts every tab as unsaved, and the close question names them', async () => {
+    const folder = await folderWith(h, FILES);
+    await h.flows.__openList(FILES.map(([name]) => folder + '/' + name));
+    h.switchTo(folder + '/a.html');
+    h.typeAfter('Hello', ' there');
+    h.assert(await h.invoke('test_move', { from: folder, to: folder + '-gone' }), 'the folder did not move');
+    const saving = h.runCommand('save');
+    await h.waitDialog('Trelvik cannot find your folder.');
+    h.click('Save it somewhere new');
+    await h.waitDialog('Save your project');
+    h.click('Cancel');
+    h.eq(await saving, false, 'the Save result');
+    unsavedEverywhere('after Cancel');
+    const closing = h.flows.onCloseRequested();
+    await h.waitDialog('Save your work before closing?');
+    const text = dialogText(h);
+    h.assert(text.includes('You changed 3 files.'), text);
+    const listedNames = [...h.dialogRoot.querySelectorAll('.file-name')].map((el) => el.textContent);
+    h.eq(listedNames.join(', '), 'a.html, b.css, c.js', 'the files the question names');
+    h.click('Keep working');
+    await closing;
+    h.eq(h.S.tabs.length, 3, 'tabs after Keep working');
+    const closingOne = h.flows.closeTabFlow(h.S.tabs.find((tab) => tab.name === 'c.js').path);
+    await h.waitDialog('Save c.js before closing?');
+    h.assert(dialogText(h).includes('the whole file will be gone from your project'), dialogText(h));
+    h.click('Keep working');
+    await closingOne;
+    h.eq(h.S.tabs.length, 3, 'tabs after closing one was kept');
   });
 }
 
