@@ -256,6 +256,10 @@ function isTextField(node) {
   return node?.tagName === 'INPUT' && (node.type === 'text' || node.type === 'search');
 }
 
+// WebKitGTK names Shift+Tab (the ISO_Left_Tab key) "Unidentified"; its key
+// code still says Tab. Left alone, it would take the focus out of the page.
+const isTabKey = (e) => e.key === 'Tab' || (e.key === 'Unidentified' && e.keyCode === 9);
+
 function focusOn(node) {
   node.focus({ preventScroll: false });
   if (isTextField(node)) node.select();
@@ -296,7 +300,7 @@ export function openDialog({ cls, content, cancel, enterPrimary = true, onEnter 
   const dlg = { box, cancel, busy: false, closed: false, finish: null };
 
   const onKey = (e) => {
-    if (e.key === 'Tab') {
+    if (isTabKey(e)) {
       e.preventDefault();
       e.stopPropagation();
       const stops = stopsOf(box);
@@ -310,6 +314,17 @@ export function openDialog({ cls, content, cancel, enterPrimary = true, onEnter 
       e.stopPropagation();
       if (!dlg.busy) dlg.finish(dlg.cancel);
     } else if (e.key === 'Enter' && !e.isComposing && e.keyCode !== 229) {
+      const focused = document.activeElement;
+      const inside = focused !== box && box.contains(focused);
+      // A button with the focus answers Enter itself, as a click would; only
+      // a text field or the box itself hands Enter to the dialog.
+      if (inside && focused.tagName === 'BUTTON') {
+        e.preventDefault();
+        e.stopPropagation();
+        if (!dlg.busy && !focused.disabled) focused.click();
+        return;
+      }
+      if (inside && !isTextField(focused)) return;
       if (onEnter) {
         e.preventDefault();
         e.stopPropagation();

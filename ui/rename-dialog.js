@@ -113,12 +113,8 @@ export function showRenameDialog({ oldName, newName, places, capped, saved, extr
   change.addEventListener('click', press);
   only.addEventListener('click', press);
 
+  // A focused button takes its own Enter in the frame; this is Enter on the dialog itself.
   function onEnter() {
-    const focused = document.activeElement;
-    if (focused?.tagName === 'BUTTON' && dlg.box.contains(focused) && !focused.disabled && !focused.hidden) {
-      focused.click();
-      return;
-    }
     if (ticked()) change.click();
     else keep.click();
   }
