@@ -7,6 +7,7 @@ import {
   markedLine,
   tickSmall,
   tickText,
+  unreadNote,
   warnText,
 } from './rename-rules.js';
 
@@ -28,7 +29,8 @@ function placeRows(places) {
 }
 
 // Answers "keep" or the value `submit` closed it with.
-export function showRenameDialog({ oldName, newName, places, capped, saved, extra = [], submit }) {
+// `unread`: the files the plan could not read, by name.
+export function showRenameDialog({ oldName, newName, places, capped, unread = [], saved, extra = [], submit }) {
   const head = el('div.rn-head');
   const body = el('div.rn-body');
   const keep = button('Keep the old name', 'keep');
@@ -55,12 +57,14 @@ export function showRenameDialog({ oldName, newName, places, capped, saved, extr
 
   function draw() {
     const n = places.length;
-    head.replaceChildren(questionHead('pencil-simple', true, dialogTitle(newName), dialogLine(n, oldName, capped)));
+    head.replaceChildren(
+      questionHead('pencil-simple', true, dialogTitle(newName), dialogLine(n, oldName, capped, unread.length > 0)),
+    );
     body.replaceChildren();
     tick = null;
     warn = null;
     if (n > 0) body.append(placeRows(places));
-    const notes = [...(n > 0 && capped ? [CAPPED_NOTE] : []), ...extra];
+    const notes = [...(n > 0 && capped ? [CAPPED_NOTE] : []), ...(unread.length ? [unreadNote(unread, oldName)] : []), ...extra];
     for (const note of notes) body.append(el('p.rn-note', null, note));
     if (n > 0) {
       tick = el('input', { type: 'checkbox', id: 'rn-tick' });
@@ -103,6 +107,7 @@ export function showRenameDialog({ oldName, newName, places, capped, saved, extr
     if (outcome?.places) {
       places = outcome.places;
       capped = outcome.capped === true;
+      unread = outcome.unread ?? [];
       draw();
       change.focus();
       return;

@@ -65,6 +65,15 @@ export function markedLine(place) {
   return [text.slice(0, from), text.slice(from, to), text.slice(to)];
 }
 
+// After a rollback: the written files that `results` (of restore_references,
+// null when the call was refused) did not put back, named relative to the
+// root; the renamed file itself by its old path, since it gets that back.
+export function stuckNames(written, results, { root, oldPath, newPath }) {
+  return written
+    .filter((_, i) => !results?.[i]?.ok)
+    .map((file) => relativeTo(root, lower(file.path) === lower(newPath) ? oldPath : file.path));
+}
+
 // "a", "a and b", "a, b and c", "a, b, c and 2 more".
 export function namesText(names) {
   if (names.length <= 1) return names.join('');
@@ -90,15 +99,24 @@ export function dialogTitle(newName) {
   return `Change the name to ${newName}?`;
 }
 
-export function dialogLine(n, oldName, capped) {
+// `unread`: some files could not be read, so none found is no proof.
+export function dialogLine(n, oldName, capped, unread = false) {
   const old = { code: oldName };
   if (n > 1) return [`${n} places in this project use the old name `, old, '. If they keep the old name, those links stop working.'];
   if (n === 1) return ['1 place in this project uses the old name ', old, '. If it keeps the old name, that link stops working.'];
   if (capped) return ['Trelvik did not find ', old, ' in the first 2,000 files. Other files may still use it.'];
+  if (unread) return ['Trelvik did not find ', old, ' in the files it could read.'];
   return ['No other file in this project uses the name ', old, ', so nothing else needs to change.'];
 }
 
 export const CAPPED_NOTE = 'Trelvik looked at the first 2,000 files only. Other files may still use the old name.';
+
+// The files the plan could not read (too big, or not readable), by name.
+export function unreadNote(names, oldName) {
+  return names.length === 1
+    ? `Trelvik could not read ${names[0]}, so it was not checked and any place in it still says ${oldName}.`
+    : `Trelvik could not read ${namesText(names)}, so they were not checked and any place in them still says ${oldName}.`;
+}
 
 export function tickText(n) {
   return n === 1 ? 'Change this place too' : `Change these ${n} places too`;
@@ -123,8 +141,9 @@ export function extraNotes({ oldType, newType, wasPage, staysPage, newName }) {
 
 // ---- Messages ----
 
-// The message box of a change that failed: {title, text}.
-export function failureMessage(code, oldName, newName) {
+// The message box of a change that failed: {title, text}. `stuck`: files a
+// rollback could not put back, which now say the new name.
+export function failureMessage(code, oldName, newName, stuck = []) {
   const error = String(code ?? '');
   if (error === 'file_exists') return { title: ['You already have a file called ', { code: newName }, '.'], text: 'The name did not change.' };
   if (error === 'not_found') return { title: ['Trelvik cannot find ', { code: oldName }, ' any more, so the name did not change.'], text: null };
@@ -136,7 +155,9 @@ export function failureMessage(code, oldName, newName) {
       text: ['Your file ', { code: oldName }, ' is now at ', { code: error.slice(STRANDED_PREFIX.length) }, '.'],
     };
   }
-  return { title: 'Trelvik could not change the name.', text: [{ code: oldName }, ' keeps its old name.'] };
+  const text = [{ code: oldName }, ' keeps its old name.'];
+  if (stuck.length) text.push(' These files still say ', { code: newName }, `: ${namesText(stuck)}.`);
+  return { title: 'Trelvik could not change the name.', text };
 }
 
 // The toast after a change.

@@ -34,6 +34,7 @@ import {
   relativeTo,
   samePlans,
   stemEnd,
+  stuckNames,
   tipFor,
   undoText,
 } from './rename-rules.js';
@@ -371,32 +372,36 @@ async function confirm(tab, newName) {
     staysPage: kindOrCode(newName).isPage === true,
     newName,
   });
+  const shown = () => ({
+    places: placesOf(plan.docPlan, plan.root),
+    capped: plan.docPlan.capped === true,
+    unread: (plan.docPlan.unread ?? []).map((path) => relativeTo(plan.root, path)),
+  });
   const answer = await showRenameDialog({
     oldName,
     newName,
-    places: placesOf(plan.docPlan, plan.root),
-    capped: plan.docPlan.capped === true,
+    ...shown(),
     saved: Boolean(project.folder),
     extra,
     submit: async (ticked) => {
       const outcome = await change(tab, newName, ticked, plan);
       if (outcome.planChanged) {
         plan = outcome.plan;
-        return { places: placesOf(plan.docPlan, plan.root), capped: plan.docPlan.capped === true };
+        return shown();
       }
       return { value: outcome };
     },
   });
   if (answer === 'keep' || answer?.fail) restartAutosave();
-  if (answer?.fail) await showFailure(answer.fail, oldName, newName);
+  if (answer?.fail) await showFailure(answer.fail, oldName, newName, answer.stuck);
   else if (answer && answer !== 'keep') {
     showAfterChange(answer);
     if (!answer.record) restartAutosave();
   }
 }
 
-async function showFailure(code, oldName, newName) {
-  const { title, text } = failureMessage(code, oldName, newName);
+async function showFailure(code, oldName, newName, stuck = []) {
+  const { title, text } = failureMessage(code, oldName, newName, stuck);
   await showMessage({ title, text, buttons: [{ id: 'ok', label: 'OK', primary: true }] });
 }
 
@@ -451,13 +456,13 @@ function change(tab, newName, ticked, shownPlan) {
     let nameOnly = false;
     if (ticked) {
       const done = await changePlaces(record, plan, counts);
-      if (done === 'rollback') {
-        if (memory) return { fail: 'cannot_write' };
+      if (done.rollback) {
+        if (memory) return { fail: 'cannot_write', stuck: done.stuck };
         const back = await invoke('rename_file', { from: newPath, to: oldPath }).then(
           () => true,
           () => false,
         );
-        if (back) return { fail: 'cannot_write' };
+        if (back) return { fail: 'cannot_write', stuck: done.stuck };
         // The disk keeps the new name: so must the tab, or its next save
         // would write a second copy under the old one.
         nameOnly = true;
@@ -567,9 +572,12 @@ async function changePlaces(record, plan, counts) {
     });
   }
   if (gone) {
-    if (written.length) await invoke('restore_references', { files: written, check: false }).catch(() => {});
+    // A file that cannot be put back now says the new name: the message names it.
+    const results = written.length
+      ? await invoke('restore_references', { files: written, check: false }).catch(() => null)
+      : [];
     forget();
-    return 'rollback';
+    return { rollback: true, stuck: stuckNames(written, results, { root, oldPath: record.oldPath, newPath: record.newPath }) };
   }
   record.disk = written;
 
@@ -623,7 +631,7 @@ async function changePlaces(record, plan, counts) {
     counts.places += entry.spans.length;
     counts.files += 1;
   }
-  return 'done';
+  return { rollback: false };
 }
 
 // ---- Giving the tab its name, and the page following ----

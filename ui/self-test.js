@@ -27,6 +27,7 @@ import { newDialogTests, newProjectTests, untouchedSaveTests, plusCssTests } fro
 import { rescueTests, firstSaveTests, sampleCopyTests, copyTests } from './self-test-save.js';
 import { focusTests, browserHintTests, mistakeHintTests } from './self-test-side-page.js';
 import { engineTests } from './self-test-engine.js';
+import { renameMoreTests } from './self-test-rename-more.js';
 import { morphTests } from './self-test-morph.js';
 import { NUMBERED_OWN_TESTS } from './own-test-names.js';
 
@@ -401,6 +402,7 @@ async function ownTests(h, run) {
   });
 
   await reopenTests(h);
+  await renameMoreTests(h);
 }
 
 // Timing blocks, started only by their filter word.

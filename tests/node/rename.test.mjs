@@ -14,10 +14,12 @@ import {
   relativeTo,
   samePlans,
   stemEnd,
+  stuckNames,
   tickSmall,
   tickText,
   tipFor,
   undoText,
+  unreadNote,
   warnText,
 } from '../../ui/rename-rules.js';
 
@@ -118,6 +120,17 @@ test('the dialog words by the number of places', () => {
     plain(dialogLine(0, 'notes.txt', false)),
     'No other file in this project uses the name notes.txt, so nothing else needs to change.',
   );
+  // Files that could not be read were not checked: the line does not claim that no file uses the name.
+  assert.equal(plain(dialogLine(0, 'cat.png', false, true)), 'Trelvik did not find cat.png in the files it could read.');
+  assert.equal(plain(dialogLine(0, 'cat.png', true, true)), 'Trelvik did not find cat.png in the first 2,000 files. Other files may still use it.');
+  assert.equal(
+    unreadNote(['big.html'], 'cat.png'),
+    'Trelvik could not read big.html, so it was not checked and any place in it still says cat.png.',
+  );
+  assert.equal(
+    unreadNote(['a.html', 'b.md', 'c.css', 'd.svg'], 'cat.png'),
+    'Trelvik could not read a.html, b.md, c.css and 1 more, so they were not checked and any place in them still says cat.png.',
+  );
   assert.equal(tickText(2), 'Change these 2 places too');
   assert.equal(tickText(1), 'Change this place too');
   assert.equal(tickSmall('team.html', true), 'Trelvik writes team.html in each of them and saves those files.');
@@ -145,12 +158,22 @@ test('the failure messages, and a file left under its hidden name says where it 
     ['cannot_write', 'Trelvik could not change the name.', 'a.html keeps its old name.'],
     ['folder_gone', 'Trelvik could not change the name.', 'a.html keeps its old name.'],
     ['stranded:/s/.a.html.trelvik-rename', 'Trelvik could not change the name.', 'Your file a.html is now at /s/.a.html.trelvik-rename.'],
+    // A rollback that could not put every file back names the ones that now point at the new name.
+    ['cannot_write', 'Trelvik could not change the name.', 'a.html keeps its old name. These files still say b.html: x.html and css/y.css.', ['x.html', 'css/y.css']],
   ];
-  for (const [code, title, text] of cases) {
-    const message = failureMessage(code, 'a.html', 'b.html');
+  for (const [code, title, text, stuck] of cases) {
+    const message = failureMessage(code, 'a.html', 'b.html', stuck);
     assert.equal(plain(message.title), title, code);
     assert.equal(plain(message.text), text, code);
   }
+});
+
+test('a rollback names every written file it could not put back, the renamed file by its old name', () => {
+  const written = [{ path: '/s/a.html' }, { path: '/s/css/b.css' }, { path: '/s/tale.html' }];
+  const paths = { root: '/s', oldPath: '/s/story.html', newPath: '/s/tale.html' };
+  assert.deepEqual(stuckNames(written, [{ ok: true }, { ok: false }, { ok: false }], paths), ['css/b.css', 'story.html']);
+  assert.deepEqual(stuckNames(written, [{ ok: true }, { ok: true }, { ok: true }], paths), []);
+  assert.deepEqual(stuckNames(written, null, paths), ['a.html', 'css/b.css', 'story.html'], 'a refused call puts nothing back');
 });
 
 test('the message after a change and after Undo', () => {
