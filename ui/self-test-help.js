@@ -102,6 +102,19 @@ export async function helpTests(h, run) {
     return lessons.length + ' lessons';
   });
 
+  await t('Help home shows each group title with its line under it, not run together', async () => {
+    await openHelp(h);
+    const headers = [...panel().querySelectorAll('.help-group')];
+    h.eq(headers.length, 8, 'groups on Help home');
+    for (const header of headers) {
+      const title = header.querySelector('.help-group-title').getBoundingClientRect();
+      const line = header.querySelector('.help-group-line').getBoundingClientRect();
+      const where = (r) => Math.round(r.left) + ',' + Math.round(r.top) + '-' + Math.round(r.bottom);
+      h.assert(line.top >= title.bottom - 0.5 && Math.abs(line.left - title.left) < 0.6,
+        header.dataset.group + ': the title at ' + where(title) + ', its line at ' + where(line));
+    }
+  });
+
   await t('every topic renders its screen', async () => {
     const index = await run.helpIndex();
     h.assert(index.topics.length >= 100, 'only ' + index.topics.length + ' topics');
