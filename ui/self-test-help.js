@@ -115,6 +115,51 @@ export async function helpTests(h, run) {
     }
   });
 
+  await t('a narrow Help side wraps lesson code and look-up code between words, not inside them', async () => {
+    const left = h.$('left');
+    // The words of a box that come out on two lines, though one line could hold them.
+    const splitWords = (box) => {
+      const nodes = [];
+      const walker = document.createTreeWalker(box, NodeFilter.SHOW_TEXT);
+      for (let at = 0, node; (node = walker.nextNode()); at += node.data.length) nodes.push([node, at]);
+      const place = (offset) => {
+        const [node, at] = nodes.findLast(([, start]) => start <= offset);
+        return [node, offset - at];
+      };
+      const style = getComputedStyle(box);
+      const width = box.getBoundingClientRect().width - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+      const pen = document.createElement('canvas').getContext('2d');
+      pen.font = style.font;
+      const split = [];
+      for (const match of box.textContent.matchAll(/\S+/g)) {
+        const range = document.createRange();
+        range.setStart(...place(match.index));
+        range.setEnd(...place(match.index + match[0].length - 1));
+        range.setEnd(range.endContainer, range.endOffset + 1);
+        // A tinted word's box sits a pixel above its text: lines are told apart by more than that.
+        const tops = [...range.getClientRects()].filter((r) => r.width > 0).map((r) => r.top);
+        if (Math.max(...tops) - Math.min(...tops) > 10 && pen.measureText(match[0]).width < width) split.push(match[0]);
+      }
+      return split;
+    };
+    try {
+      left.style.flex = '0 0 880px';
+      h.showRight('help');
+      for (const [id, selector] of [['pictures', '.code-block'], ['web-pictures', '.code-block'], ['keyboard-shortcuts', '.lookup-code']]) {
+        await help.showTopic(id);
+        await h.wait(50);
+        const boxes = [...shownView().querySelectorAll(selector)];
+        h.assert(boxes.length, id + ' has no ' + selector);
+        const wrapped = boxes.some((box) => box.getClientRects().length && box.getBoundingClientRect().height > 40);
+        h.assert(wrapped || selector === '.lookup-code', id + ': the side is not narrow enough to wrap the code');
+        const split = boxes.flatMap(splitWords);
+        h.eq(split.join(' '), '', id + ': words cut at the end of a line');
+      }
+    } finally {
+      left.style.flex = '';
+    }
+  });
+
   await t('every topic renders its screen', async () => {
     const index = await run.helpIndex();
     h.assert(index.topics.length >= 100, 'only ' + index.topics.length + ' topics');
