@@ -91,6 +91,41 @@ export async function lookTests(h) {
     }
   });
 
+  await t('in a narrow strip two style.css tabs still show their projects, and the wheel scrolls the strip', async () => {
+    const left = $('left');
+    const list = $('tab-list');
+    try {
+      for (const name of ['Space site', 'Blog']) {
+        await h.openContent(name, [['index.html', '<!doctype html>\n<h1>' + name + '</h1>\n'], ['style.css', 'h1 { color: teal; }\n']]);
+      }
+      left.style.flex = '0 0 320px';
+      await wait(100);
+      const styleTabs = [...list.querySelectorAll('.tab')].filter((tab) => tab.textContent.startsWith('style.css ('));
+      eq(styleTabs.length, 2, 'style.css tabs');
+      for (const tab of styleTabs) {
+        const shown = box(tab.querySelector('.tab-name'));
+        const project = tab.querySelector('.tab-project');
+        assert(project, tab.textContent + ': no project part in the name');
+        // At least the bracket and two letters of the project are in sight.
+        const pen = document.createElement('canvas').getContext('2d');
+        pen.font = getComputedStyle(project).font;
+        const room = Math.min(box(project).right, shown.right) - box(project).left;
+        assert(room >= pen.measureText('(Bl').width, tab.textContent + ': only ' + Math.round(room) + ' px of the project show');
+      }
+      assert(list.scrollWidth > list.clientWidth, 'the strip does not overflow');
+      list.scrollLeft = 0;
+      list.dispatchEvent(new WheelEvent('wheel', { deltaY: 120, deltaMode: 0, bubbles: true, cancelable: true }));
+      await wait(50);
+      assert(list.scrollLeft > 0, 'the wheel did not scroll the strip');
+      const right = list.scrollLeft;
+      list.dispatchEvent(new WheelEvent('wheel', { deltaY: -120, deltaMode: 0, bubbles: true, cancelable: true }));
+      await wait(50);
+      assert(list.scrollLeft < right, 'the wheel back did not scroll the strip back');
+    } finally {
+      left.style.flex = '';
+    }
+  });
+
   await t('the toolbar and the sides at window widths 960, 1100, 1101 and 1280', async () => {
     const state = await invoke('test_window_state');
     const before = [state?.width ?? 1280, state?.height ?? 800];

@@ -115,6 +115,23 @@ function watchStripWidth(list) {
   }).observe(list);
 }
 
+// A mouse wheel turns up and down; the strip runs sideways, so it turns the strip.
+let wheeledStrip = null;
+function wheelTurnsStrip(list) {
+  if (wheeledStrip === list) return;
+  wheeledStrip = list;
+  list.addEventListener(
+    'wheel',
+    (e) => {
+      if (e.ctrlKey || Math.abs(e.deltaY) <= Math.abs(e.deltaX) || list.scrollWidth <= list.clientWidth) return;
+      const unit = e.deltaMode === 1 ? 16 : e.deltaMode === 2 ? list.clientWidth : 1;
+      list.scrollLeft += e.deltaY * unit;
+      e.preventDefault();
+    },
+    { passive: false },
+  );
+}
+
 export function renderStrip() {
   if (S.activePath !== lastActive) {
     lastActive = S.activePath;
@@ -134,6 +151,7 @@ export function renderStrip() {
   }
   revealActive(list);
   watchStripWidth(list);
+  wheelTurnsStrip(list);
 }
 
 export function statusRow(tab, project) {

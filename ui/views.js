@@ -27,6 +27,18 @@ export function lettersIcon(letters, color) {
   );
 }
 
+// A name that another tab has too is followed by its project's name, which
+// keeps a part of its own so that a narrow tab still shows which one it is.
+function tabNameHtml(row, shown) {
+  const lead = `${row.name} (`;
+  const label = row.label || '';
+  if (!row.name || !label.startsWith(lead) || !label.endsWith(')')) return `<span class="tab-name">${shown}</span>`;
+  return (
+    `<span class="tab-name"><span class="tab-file">${escapeHtml(row.name)}</span> ` +
+    `<span class="tab-project">${escapeHtml(label.slice(row.name.length + 1))}</span></span>`
+  );
+}
+
 export function tabHtml(row) {
   const shown = escapeHtml(row.label || row.name);
   const path = escapeHtml(row.path);
@@ -37,7 +49,7 @@ export function tabHtml(row) {
   const dot = row.dirty ? '<span class="tab-dot" role="img" aria-label="Not saved yet"></span>' : '';
   return (
     `<div class="${classes}" data-path="${path}"${kind} title="${title}">` +
-    `<button class="tab-main" type="button">${picture}<span class="tab-name">${shown}</span></button>` +
+    `<button class="tab-main" type="button">${picture}${tabNameHtml(row, shown)}</button>` +
     dot +
     `<button class="tab-close" type="button" aria-label="Close ${shown}">${icon('x-bold', 's14')}</button>` +
     '</div>'

@@ -62,6 +62,17 @@ test('tabHtml: active, dirty, letters, label and no kind', () => {
   assert.doesNotMatch(html, /data-kind/);
 });
 
+test('tabHtml: a name shared with another tab keeps its project in a part of its own', () => {
+  const html = tabHtml({ ...row, name: 'style.css', label: 'style.css (My <site>)' });
+  assert.ok(
+    html.includes('<span class="tab-name"><span class="tab-file">style.css</span> <span class="tab-project">(My &lt;site&gt;)</span></span>'),
+    html,
+  );
+  assert.ok(html.includes('aria-label="Close style.css (My &lt;site&gt;)"'));
+  // A label that is not the name and a project is one part.
+  assert.ok(tabHtml({ ...row, name: 'a.html', label: 'b.html' }).includes('<span class="tab-name">b.html</span>'));
+});
+
 test('tabHtml escapes the name and path everywhere they appear', () => {
   const html = tabHtml({ ...row, path: `/w/<a>&"'.html`, name: `<a>&"'.html` });
   const escaped = '&lt;a&gt;&amp;&quot;&#39;.html';
