@@ -1,7 +1,7 @@
 // The self-test's numbered own tests by name, in the order of their numbers
 // (entry i is test i + 1). The runner runs them in this order. Rows of our own
-// may sit between them; they run only in the "more" run, so that a run of all
-// tests holds exactly the numbered tests and the suites.
+// may sit between them; a run of all tests leaves them out, so that it holds
+// exactly the numbered tests and the suites.
 export const NUMBERED_OWN_TESTS = [
   "three tabs open, colored by language",
   "the divider moves a guide line, and the panels take the width on let go",
@@ -96,3 +96,7 @@ export const NUMBERED_OWN_TESTS = [
   "app config comes from the kinds table",
   "a saved 3-file project closed and opened again 5 times shows its page live each time",
 ];
+
+// The filter word that runs the rows of our own and nothing else. No test name
+// holds it, so a name filter still means what it says: CI fails on a row that does.
+export const OWN_ROWS = 'own-rows';

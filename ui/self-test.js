@@ -29,7 +29,7 @@ import { focusTests, browserHintTests, mistakeHintTests } from './self-test-side
 import { engineTests } from './self-test-engine.js';
 import { renameMoreTests } from './self-test-rename-more.js';
 import { morphTests } from './self-test-morph.js';
-import { NUMBERED_OWN_TESTS } from './own-test-names.js';
+import { NUMBERED_OWN_TESTS, OWN_ROWS } from './own-test-names.js';
 
 export const SEE_TESTS = 49;
 export const FILE_TESTS = 10;
@@ -47,10 +47,9 @@ export const MIN_TOPICS = 100;
 export const MIN_LESSONS = 53;
 export const MIN_ENGINE = { pages: 112, sheets: 11, snippets: 259 };
 
-// The filter word that runs only the rows of our own: checks the application
-// needs beyond the numbered tests and the suites. A run of all tests leaves them
-// out, so that it holds exactly MIN_TESTS rows.
-export const MORE = 'more';
+// Rows of our own are the checks the application needs beyond the numbered
+// tests and the suites. A run of all tests leaves them out, so that it holds
+// exactly MIN_TESTS rows; the word OWN_ROWS runs them and nothing else.
 const NUMBERED = new Set(NUMBERED_OWN_TESTS);
 
 // The suites, run after the own tests in this order.
@@ -548,10 +547,10 @@ export async function run(ctx) {
   const run = { M, t: null, rows: null, parent: null, folders: 0, editor: null, lastCopied: null, inSuites: false };
   const ours = (name) => !run.inSuites && !NUMBERED.has(name);
   const runner = testRunner({
-    filter: filter === MORE ? null : filter,
+    filter: filter === OWN_ROWS ? null : filter,
     errors,
     cleanup: () => cleanAfterTest(ctx, M),
-    skip: filter === MORE ? (name) => !ours(name) : filter === null ? ours : () => false,
+    skip: filter === OWN_ROWS ? (name) => !ours(name) : filter === null ? ours : () => false,
   });
   run.t = runner.t;
   run.rows = runner.rows;
@@ -574,7 +573,7 @@ export async function run(ctx) {
 
   await ownTests(h, run);
   run.inSuites = true;
-  for (const [path, entry] of filter === MORE ? [] : SUITES) {
+  for (const [path, entry] of filter === OWN_ROWS ? [] : SUITES) {
     try {
       const suite = await optionalTests(path);
       if (typeof suite[entry] !== 'function') continue;

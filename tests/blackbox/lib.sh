@@ -23,3 +23,46 @@ pass() { echo "PASS $*"; }
 fail() { echo "FAIL $*"; FAILED=1; }
 FAILED=0
 finish() { exit "$FAILED"; }
+
+# Runs of the application's test modes (--self-test, --smoke-test), each in
+# the background with its own display and folders; fresh_home first.
+# Runs the binary once under a time bound; prints its exit status and the
+# window's size while it was up.
+run_mode() {
+  "$TRELVIK" $MODE_ARGS >/dev/null 2>&1 &
+  local pid=$!
+  local win geometry
+  win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Trelvik$' 2>/dev/null | head -1)
+  [[ -n $win ]] && geometry=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: \([0-9]*x[0-9]*\).*/\1/p')
+  local waited=0
+  while kill -0 "$pid" 2>/dev/null && ((waited < MODE_LIMIT)); do sleep 1; waited=$((waited + 1)); done
+  if kill -0 "$pid" 2>/dev/null; then
+    # An overdue run may sit in a question that waits for its web view; the
+    # second signal cannot be refused.
+    kill "$pid"
+    (sleep 10 && kill -KILL "$pid" 2>/dev/null) &
+    wait "$pid"
+    echo "timeout ${geometry:-none}"
+    return
+  fi
+  wait "$pid"
+  echo "status=$? ${geometry:-none}"
+}
+
+# start_mode NAME LIMIT ARGS...: one run in the background with its own folders.
+start_mode() {
+  local dir="$SCRATCH/$1" limit=$2
+  shift 2
+  mkdir -p "$dir/home" "$dir/config" "$dir/state"
+  HOME="$dir/home" XDG_CONFIG_HOME="$dir/config" XDG_STATE_HOME="$dir/state" MODE_ARGS="$*" MODE_LIMIT=$limit \
+    in_display run_mode 2>/dev/null | tail -1 > "$dir/result" &
+}
+
+# ended NAME LABEL: the run's status line; sets SIZE to the window's size.
+ended() {
+  local result
+  result=$(cat "$SCRATCH/$1/result")
+  if [[ $result == status=0* ]]; then pass "$2: quit with status 0"; else fail "$2: ended with $result"; fi
+  SIZE=${result#* }
+}
+logs() { echo "$SCRATCH/$1/state/org.trelvik.Trelvik"; }

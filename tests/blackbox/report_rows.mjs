@@ -4,7 +4,7 @@
 import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { execFileSync } from 'node:child_process';
-import { NUMBERED_OWN_TESTS } from '../../ui/own-test-names.js';
+import { NUMBERED_OWN_TESTS, OWN_ROWS } from '../../ui/own-test-names.js';
 import { STEP_NAMES, INNER_SHOTS } from '../../ui/smoke-step-names.js';
 import { shotName, slug } from '../../ui/test-kit.js';
 
@@ -49,6 +49,30 @@ const REPORT_KEYS = {
 const ROW_KEYS = { 'self-test': ['name', 'ok', 'ms', 'detail', 'error'], smoke: ['name', 'ok', 'error', 'ms', 'shot'] };
 const ROW_NEEDS = { 'self-test': (row) => (row.ok ? ['ms'] : ['error']), smoke: () => ['ms', 'shot'] };
 
+// The rows a self-test timing block writes, by its filter word, after the rows
+// the word picks by name; each row holds name, ok and then its figures.
+const PERF = { keys: ['ms', 'p95'] };
+const TIMING_BLOCKS = {
+  lost: { keys: ['error'], names: ['40 opens of a saved 3-file project: '], prefix: true },
+  perf: { ...PERF, names: ['switchTo whole', 'renderStrip', 'updateHeader', 'doc toString'].map((x) => 'perf ' + x) },
+  huge: {
+    ...PERF,
+    names: ['dispatch, all listeners', 'state.update only', 'preview.onKey', 'updateHeader', 'unfinishedTagAt',
+      'doc toString', 'view.measure', 'helper apply (lastMs)'].map((x) => 'perf huge ' + x),
+  },
+  drag: {
+    keys: ['ms', 'p95', 'over', 'max', 'layout', 'layout95'],
+    names: ['base', 'after 24 help topics', 'after 160 digits', 'after 160 digits, no hidden views'].map((x) => 'drag ' + x),
+  },
+};
+const blockRow = (block, name) =>
+  block.names.findIndex((wanted) => (block.prefix ? name.startsWith(wanted) : name === wanted));
+// A figure is a number; the helper's own time has no p95, and the lost row's times are text.
+const figureOk = (row, key) =>
+  key === 'error' ? /^times( \d+)+$/.test(row.error) : Number.isFinite(row[key]) ||
+    (key === 'p95' && row[key] === null && row.name.endsWith('(lastMs)'));
+const figures = (row, block) => (block.prefix ? row.error : block.keys.map((key) => key + ' ' + row[key]).join(', '));
+
 // The keys of `object` appear in `order`, in that order, and none else.
 const inOrder = (object, order) => {
   let at = -1;
@@ -69,39 +93,62 @@ function main() {
   if (keys && Object.keys(report).join(' ') !== keys.join(' '))
     fail(`the report's keys are ${Object.keys(report).join(' ')}, not ${keys.join(' ')}`);
   if (report.lostLoads === 0 && report.nativeTrace?.length !== 0) fail('a native trace without a lost load');
+  if (!Array.isArray(report.errors)) fail('the report has no list of page errors');
+  else if (report.errors.length)
+    fail(`${report.errors.length} page error${report.errors.length === 1 ? '' : 's'} in the run, the first: ` +
+      String(report.errors[0]).slice(0, 300));
   const rows = report.results ?? [];
+  const block = label === 'self-test' ? TIMING_BLOCKS[report.filter] : undefined;
   if (report.total !== rows.length) fail(`total ${report.total} for ${rows.length} rows`);
   if (report.passed + report.failed !== rows.length || report.passed !== rows.filter((r) => r.ok).length)
     fail(`passed ${report.passed} and failed ${report.failed} for ${rows.length} rows`);
   for (const row of rows) {
+    const timed = block && blockRow(block, row.name) >= 0;
     let error = row.ok ? null : row.error || 'failed';
-    if (!error && ROW_KEYS[label]) {
+    if (!error && timed) {
+      const keys = ['name', 'ok', ...block.keys];
+      if (Object.keys(row).join(' ') !== keys.join(' ') || !block.keys.every((key) => figureOk(row, key)))
+        error = 'row keys ' + Object.keys(row).filter((key) => row[key] !== undefined).join(' ');
+    } else if (!error && ROW_KEYS[label]) {
       const missing = ROW_NEEDS[label](row).filter((key) => !(key in row));
       if (missing.length || !inOrder(row, ROW_KEYS[label])) error = 'row keys ' + Object.keys(row).join(' ');
     }
     if (!error && 'shot' in row) error = row.shot ? checkPicture(row.shot) : 'no picture was taken';
     if (error) fail(`${row.name}: ${error}`);
+    else if (timed) pass(`${row.name}: ${figures(row, block)}`);
     else pass(row.name);
   }
   if (label === 'self-test') {
     checkOwnOrder(rows);
     checkRunKind(report, rows);
+    if (block) checkTimingBlock(report.filter, block, rows);
   }
   if (label === 'smoke') checkSteps(rows);
 }
 
-// A run of all tests holds exactly the numbered tests and the suites; the
-// "more" run holds only the rows of our own.
+// The block's rows come last, all of them, in their order.
+function checkTimingBlock(word, block, rows) {
+  const tail = rows.slice(-block.names.length);
+  const missing = block.names.filter((name, i) => !tail[i] || blockRow(block, tail[i].name) !== i);
+  for (const name of missing) fail(`the ${word} timing block wrote no row ${JSON.stringify(name)}`);
+  const n = block.names.length;
+  if (!missing.length) pass(`the ${word} timing block wrote its ${n} row${n === 1 ? '' : 's'}`);
+}
+
+// A run of all tests holds exactly the numbered tests and the suites; the run
+// of our own rows holds only those. No row's name holds our rows' filter word.
 function checkRunKind(report, rows) {
   const numbered = rows.filter((row) => NUMBERED_OWN_TESTS.includes(row.name)).length;
   if (report.filter === 'all') {
     if (report.total === report.minTests && report.minTests === 202 && numbered === NUMBERED_OWN_TESTS.length)
       pass(`all ${report.total} tests ran, ${numbered} of them numbered`);
     else fail(`${report.total} rows of ${report.minTests}, ${numbered} of ${NUMBERED_OWN_TESTS.length} numbered tests`);
-  } else if (report.filter === 'more') {
+  } else if (report.filter === OWN_ROWS) {
     if (numbered === 0 && report.total > 0) pass(`the ${report.total} rows of our own ran apart`);
     else fail(`the run of our own rows holds ${report.total} rows, ${numbered} of them numbered`);
   }
+  for (const row of rows.filter((r) => r.name.includes(OWN_ROWS)))
+    fail(`the row ${JSON.stringify(row.name)} holds ${OWN_ROWS}, the filter word of our own rows`);
 }
 
 // The smoke test runs every step, in its fixed order, each with its picture

@@ -7,7 +7,7 @@ import { copyFileSync, mkdtempSync, rmSync, truncateSync, utimesSync, writeFileS
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { STEP_NAMES, INNER_SHOTS } from '../../ui/smoke-step-names.js';
-import { NUMBERED_OWN_TESTS } from '../../ui/own-test-names.js';
+import { NUMBERED_OWN_TESTS, OWN_ROWS } from '../../ui/own-test-names.js';
 import { shotName, slug } from '../../ui/test-kit.js';
 
 const SCRIPT = new URL('../blackbox/report_rows.mjs', import.meta.url).pathname;
@@ -58,6 +58,8 @@ test('the report is rejected when missing, stale, not JSON or misshapen, or when
     ['a failed row', selfTestReport({ passed: 1, failed: 1, results: [results[0], { name: 'two', ok: false, error: 'boom' }] }), 'two: boom'],
     ['row keys out of order', selfTestReport({ results: [results[0], { ok: true, name: 'two', ms: 1 }] }), 'two: row keys'],
     ['a pass without its time', selfTestReport({ results: [results[0], { name: 'two', ok: true }] }), 'two: row keys'],
+    ['a page error between rows', selfTestReport({ errors: ['TypeError: x is undefined', 'y'] }),
+      '2 page errors in the run, the first: TypeError: x is undefined'],
   ];
   for (const [what, report, text] of cases) {
     const { status, lines } = read('self-test', report);
@@ -91,14 +93,66 @@ test('a run of all tests must hold the 202 rows, and the run of our own rows non
     ['all, a suite row short', report('all', all.slice(0, -1)), 1, 'FAIL self-test: 201 rows of 202, 92 of 92 numbered tests'],
     ['all, a row of our own in place of a numbered one', report('all', [row('ours'), ...all.slice(1)]), 1,
       'FAIL self-test: 202 rows of 202, 91 of 92 numbered tests'],
-    ['ours apart', report('more', [row('ours'), row('also ours')]), 0, 'PASS self-test: the 2 rows of our own ran apart'],
-    ['a numbered test among ours', report('more', [row('ours'), all[0]]), 1,
+    ['ours apart', report(OWN_ROWS, [row('ours'), row('also ours')]), 0, 'PASS self-test: the 2 rows of our own ran apart'],
+    ['a numbered test among ours', report(OWN_ROWS, [row('ours'), all[0]]), 1,
       'FAIL self-test: the run of our own rows holds 2 rows, 1 of them numbered'],
+    ['none of ours', report(OWN_ROWS, []), 1, 'FAIL self-test: the run of our own rows holds 0 rows, 0 of them numbered'],
+    ['a name that holds the word of our own rows', report('all', [...all.slice(0, -1), row('suite row ' + OWN_ROWS)]), 1,
+      `FAIL self-test: the row "suite row ${OWN_ROWS}" holds ${OWN_ROWS}, the filter word of our own rows`],
+    ['"more" is a name filter like any other', report('more', [row('one more row')]), 0, 'PASS self-test: one more row'],
   ];
   for (const [what, rep, wanted, line] of cases) {
     const { status, lines } = read('self-test', rep);
     assert.equal(status, wanted, what);
     assert.equal(lines.at(-1), line, what);
+  }
+});
+
+// The timing blocks' rows, by filter word, as a run of that word writes them.
+const TIMING_RUNS = {
+  lost: [{ name: '40 opens of a saved 3-file project: 0 lost, 0 not closed first, median 169 ms, slowest 253 ms', ok: true, error: 'times 240 189' }],
+  perf: ['switchTo whole', 'renderStrip', 'updateHeader', 'doc toString'].map((label) => ({ name: 'perf ' + label, ok: true, ms: 7, p95: 13.5 })),
+  huge: ['dispatch, all listeners', 'state.update only', 'preview.onKey', 'updateHeader', 'unfinishedTagAt', 'doc toString', 'view.measure']
+    .map((label) => ({ name: 'perf huge ' + label, ok: true, ms: 1, p95: 3 }))
+    .concat({ name: 'perf huge helper apply (lastMs)', ok: true, ms: 15, p95: null }),
+  drag: ['base', 'after 24 help topics', 'after 160 digits', 'after 160 digits, no hidden views']
+    .map((label) => ({ name: 'drag ' + label, ok: true, ms: 16.7, p95: 17.1, over: 0.6, max: 33.4, layout: 0.12, layout95: 0.3 })),
+};
+
+test('a timing block passes with its rows and their figures, after the rows its word picks by name', () => {
+  const named = { name: 'a key during a full load is not lost', ok: true, ms: 303 };
+  const cases = [
+    ['lost', [named, ...TIMING_RUNS.lost], 'PASS self-test: ' + TIMING_RUNS.lost[0].name + ': times 240 189'],
+    ['perf', TIMING_RUNS.perf, 'PASS self-test: perf doc toString: ms 7, p95 13.5'],
+    ['huge', TIMING_RUNS.huge, 'PASS self-test: perf huge helper apply (lastMs): ms 15, p95 null'],
+    ['drag', TIMING_RUNS.drag,
+      'PASS self-test: drag after 160 digits, no hidden views: ms 16.7, p95 17.1, over 0.6, max 33.4, layout 0.12, layout95 0.3'],
+  ];
+  for (const [word, results, line] of cases) {
+    const { status, lines } = read('self-test', selfTestReport({ filter: word, results, total: results.length, passed: results.length }));
+    assert.equal(status, 0, word + ': ' + lines.join(' | '));
+    assert.ok(lines.includes(line), word + ': ' + lines.join(' | '));
+    const n = TIMING_RUNS[word].length;
+    assert.equal(lines.at(-1), `PASS self-test: the ${word} timing block wrote its ${n} row${n === 1 ? '' : 's'}`);
+  }
+});
+
+test('a timing block fails with a row missing, misshapen, without figures, or one that says it failed', () => {
+  const drag = TIMING_RUNS.drag;
+  const cases = [
+    ['a row missing', 'drag', drag.slice(0, 3), 'FAIL self-test: the drag timing block wrote no row "drag after 160 digits, no hidden views"'],
+    ['no rows: the block stopped', 'drag', [{ name: 'timing drag', ok: false, error: 'boom' }], 'FAIL self-test: timing drag: boom'],
+    ['a figure missing', 'drag', [...drag.slice(0, 3), { ...drag[3], layout95: undefined }], 'drag after 160 digits, no hidden views: row keys'],
+    ['a figure that is no number', 'perf', [{ ...TIMING_RUNS.perf[0], ms: null }, ...TIMING_RUNS.perf.slice(1)], 'perf switchTo whole: row keys'],
+    ['a lost load', 'lost', [{ name: '40 opens of a saved 3-file project: 1 lost, 0 not closed first, median 1 ms, slowest 2 ms', ok: false, error: 'times 1 2' }],
+      'FAIL self-test: 40 opens of a saved 3-file project: 1 lost, 0 not closed first, median 1 ms, slowest 2 ms: times 1 2'],
+  ];
+  for (const [what, word, results, text] of cases) {
+    const passed = results.filter((row) => row.ok).length;
+    const report = selfTestReport({ filter: word, results, total: results.length, passed, failed: results.length - passed });
+    const { status, lines } = read('self-test', report);
+    assert.equal(status, 1, what);
+    assert.ok(lines.some((line) => line.startsWith('FAIL self-test: ') && line.includes(text)), what + ': ' + lines.join(' | '));
   }
 });
 
@@ -166,6 +220,8 @@ test('a smoke run fails when a step is missing, moved or extra, or a picture is 
     ['a stray picture', (r, dir) => writeFileSync(join(dir, 'smoke-50-more.png'), 'x'), 'smoke-50-more.png belongs to no step'],
     ['a flat picture', (r, dir) => execFileSync('convert', ['-size', '40x30', 'xc:white', 'png:' + join(dir, r.results[0].shot)]), 'all one colour'],
     ['a cut picture', (r, dir) => truncateSync(join(dir, r.results[1].shot), 120), 'cannot be read as a picture'],
+    ['a page error after the last step', (r) => r.errors.push('ReferenceError: y is not defined'),
+      '1 page error in the run, the first: ReferenceError: y is not defined'],
   ];
   for (const [what, change, text] of cases) {
     const { status, lines } = smokeRun(change);
