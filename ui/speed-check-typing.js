@@ -3,7 +3,6 @@
 // `typingRows` runs before the dialog, Help and gallery rows, `hugeRows` after them.
 import { invoke } from './api.js';
 import { stats, frameStats, frameIntervals, wait } from './test-kit.js';
-import * as tabs from './tabs.js';
 import { KEY_GAP_MS } from './speed-check.js';
 
 const KEYS = 60;
@@ -66,15 +65,16 @@ async function keys(S, pace, n, text, sample) {
   return stats(times);
 }
 
-const untilPainted = (pace) => async (started) => (await pace.painted()) - started;
-const untilDone = (pace) => async (started) => {
+// What one sample waits for: two frames painted, or the preview done and then two frames.
+export const untilPainted = (pace) => async (started) => (await pace.painted()) - started;
+export const untilDone = (pace) => async (started) => {
   await pace.done();
   return (await pace.painted()) - started;
 };
 
 // From a clean start to the tab switches between two projects; answers the tabs
 // the later rows come back to.
-export async function typingRows({ ctx, S, pace, rows, report, side, step }) {
+export async function typingRows({ ctx, S, pace, rows, report, side, step, switchTo }) {
   const { flows } = ctx;
   const view = () => S.ed.view;
 
@@ -87,7 +87,7 @@ export async function typingRows({ ctx, S, pace, rows, report, side, step }) {
   const page = tabNamed(S, club, 'my-page.html');
   const planets = tabNamed(S, club, 'planets.html');
   const css = tabNamed(S, club, 'style.css');
-  tabs.switchTo(page.path);
+  switchTo(page.path);
   await pace.rest();
 
   // The two frames alone, paced like the keys so each starts anywhere in a frame:
@@ -123,7 +123,7 @@ export async function typingRows({ ctx, S, pace, rows, report, side, step }) {
   await pace.rest();
 
   step('keyCss');
-  tabs.switchTo(css.path);
+  switchTo(css.path);
   await pace.rest();
   rows.keyCss = await keys(S, pace, KEYS, 'padding: 1', untilDone(pace));
   await pace.rest();
@@ -135,7 +135,7 @@ export async function typingRows({ ctx, S, pace, rows, report, side, step }) {
   const shown = [];
   for (let i = 0; i < SWITCHES; i++) {
     const started = performance.now();
-    tabs.switchTo((i % 2 ? page : planets).path);
+    switchTo((i % 2 ? page : planets).path);
     sync.push(performance.now() - started);
     await pace.done();
     finished.push(performance.now() - started);
@@ -157,23 +157,23 @@ export async function typingRows({ ctx, S, pace, rows, report, side, step }) {
   const other = [];
   for (let i = 0; i < OTHER_SWITCHES; i++) {
     const started = performance.now();
-    tabs.switchTo((i % 2 ? longTab : page).path);
+    switchTo((i % 2 ? longTab : page).path);
     await pace.live();
     other.push((await pace.painted()) - started);
   }
   rows.tabSwitchOtherProject = stats(other);
-  tabs.switchTo(page.path);
+  switchTo(page.path);
   await pace.rest();
   return { club, page, longTab };
 }
 
 // Scrolling the long page, then keys into and scrolling of the huge page, which is closed after.
-export async function hugeRows({ ctx, S, pace, rows, side, step, problem }, { longTab }) {
+export async function hugeRows({ ctx, S, pace, rows, side, step, problem, switchTo }, { longTab }) {
   const { flows } = ctx;
   const view = () => S.ed.view;
 
   step('previewScroll');
-  tabs.switchTo(longTab.path);
+  switchTo(longTab.path);
   await pace.rest();
   rows.previewScroll = frameStats(
     await frameIntervals(SCROLL_FRAMES, (i) => ctx.preview.postToPage({ t: 'scroll', y: 12 * (i + 1) })),

@@ -148,7 +148,7 @@ export async function run(ctx) {
     // The timed rows in their order, each sample paced with `pacing` and
     // reduced with `stats` or `frameStats`.
     const pace = pacing(P, problem);
-    const bag = { ctx, S, pace, rows, report, side, step, problem };
+    const bag = { ctx, S, pace, rows, report, side, step, problem, switchTo: tabs.switchTo };
     const opened = await typingRows(bag);
 
     step('dialogOpen');
