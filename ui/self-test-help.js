@@ -25,6 +25,39 @@ function typeSearch(text) {
 
 const shownResults = () => [...panel().querySelectorAll('.help-row.result')].filter((row) => !row.hidden);
 
+// What the clipboard holds, pasted by the web view into a field of our own
+// (test runs let the page's script paste).
+async function clipboardText() {
+  const field = document.createElement('textarea');
+  field.style.cssText = 'position: fixed; left: -1000px; top: 0; width: 200px; height: 60px';
+  const focused = document.activeElement;
+  document.body.append(field);
+  try {
+    field.focus();
+    if (!document.execCommand('paste')) throw new Error('the web view would not paste');
+    // The paste can land a moment later than the command returns.
+    for (let i = 0; i < 100 && !field.value; i++) await new Promise((resolve) => setTimeout(resolve, 10));
+    return field.value;
+  } finally {
+    field.remove();
+    focused?.focus?.();
+  }
+}
+
+// Every written line of `example`, in its order, among the lines of `text`.
+function holdsLines(text, example) {
+  const lines = text.split('\n').map((line) => line.trim());
+  let at = 0;
+  for (const line of example.split('\n').map((l) => l.trim()).filter(Boolean)) {
+    at = lines.indexOf(line, at) + 1;
+    if (!at) return false;
+  }
+  return true;
+}
+
+const words = (text) => (text ?? '').replace(/\s+/g, ' ').trim();
+const bodyText = (html) => new DOMParser().parseFromString(html, 'text/html').body.textContent;
+
 async function lessonsOf(h, run) {
   const index = await run.helpIndex();
   h.assert(index, 'no Help index');
@@ -68,8 +101,17 @@ export async function helpTests(h, run) {
       await h.until(() => h.activeTab()?.topicId === lesson.id, 'a tab of ' + lesson.id);
       await h.settle();
       h.assert(visible(h.$('practice-bar')), lesson.id + ': no practice bar');
+      // The practice copy holds the example the lesson shows, line by line,
+      // and the page on the right is that copy's page.
+      const topic = await h.invoke('help_topic', { id: lesson.id });
+      const texts = h.tabsOf(h.activeProject()).map((tab) => tab.state.doc.toString());
+      for (const example of topic.code) {
+        h.assert(texts.some((text) => holdsLines(text, example.text)),
+          lesson.id + ': no practice file holds the example ' + JSON.stringify(example.text));
+      }
       const body = await h.probe('body', 'display');
       h.assert(body.found, lesson.id + ': the page has no body');
+      h.eq(words(body.text), words(bodyText(h.doc())), lesson.id + ': the text of the page');
       await h.flows.__closeAllNow();
     }
     return lessons.length + ' lessons';
@@ -200,9 +242,11 @@ export async function helpTests(h, run) {
     const copies = [...view.querySelectorAll('.copy-btn')];
     h.eq(copies.length, 5, 'Copy buttons');
     run.lastCopied = 'p {\n  color: red;\n}';
+    await h.invoke('copy_text', { text: 'nothing copied yet' });
     copies[3].click();
     h.eq(copies[3].textContent, 'Copied!', 'after the click');
     h.assert(copies[3].classList.contains('done'), 'no done class');
+    h.eq(await clipboardText(), run.lastCopied, 'the clipboard after Copy');
     await h.until(() => copies[3].textContent === 'Copy', 'Copy to come back', 2500);
   });
 

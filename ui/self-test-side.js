@@ -171,41 +171,43 @@ export async function sideTests(h) {
   await t('C46: a load already running when the side hides sends nothing, and the side comes back with the boxes on', async () => {
     await h.sample('space-club');
     await h.settle();
+    const boxesOn = () => h.$('btn-boxes').getAttribute('aria-pressed') === 'true';
     h.runCommand('boxes');
-    // Until Show the Boxes is in the page, the row checks the loads and says so.
-    const boxes = h.$('btn-boxes').getAttribute('aria-pressed') === 'true';
-    if (boxes) await h.until(async () => (await h.preview.__probe(null))?.inspect?.boxes === true, 'the boxes in the page');
-    const frame = h.$('preview');
-    let src = frame.src;
-    const loading = h.preview.load();
-    h.runCommand('toggle-side');
-    await loading;
-    await wait(100);
-    h.eq(frame.src, src, 'an address was set while hidden');
-    h.eq(h.P.loadWanted, true, 'the load is wanted');
-    let loadId = h.P.loadId;
-    h.runCommand('toggle-side');
-    await sideIs(true, 'shown after the first hide');
-    await h.settle();
-    h.eq(h.P.loadId, loadId + 1, 'one load after showing');
-    src = frame.src;
-    h.preview.load();
-    await h.until(() => frame.src !== src, 'the new address');
-    h.runCommand('toggle-side');
-    const posted = h.P.posted;
-    loadId = h.P.loadId;
-    await wait(600);
-    h.eq(h.P.posted, posted, 'messages posted after the page said ready while hidden');
-    h.eq(h.P.loadId, loadId, 'loads while hidden');
-    h.assert(h.P.phase !== 'live', 'the pane went live while hidden');
-    h.runCommand('toggle-side');
-    await sideIs(true, 'shown after the second hide');
-    await h.settle();
-    h.eq(h.P.loadId, loadId + 1, 'one fresh load');
-    if (!boxes) return 'Show the Boxes is not in the page yet: only the loads were checked';
-    h.eq(h.$('btn-boxes').getAttribute('aria-pressed'), 'true', 'the boxes button');
-    await h.until(async () => (await h.preview.__probe(null))?.inspect?.boxes === true, 'the boxes in the fresh page');
-    h.runCommand('boxes');
+    try {
+      h.eq(boxesOn(), true, 'the boxes button after Show the Boxes');
+      await h.until(async () => (await h.preview.__probe(null))?.inspect?.boxes === true, 'the boxes in the page');
+      const frame = h.$('preview');
+      let src = frame.src;
+      const loading = h.preview.load();
+      h.runCommand('toggle-side');
+      await loading;
+      await wait(100);
+      h.eq(frame.src, src, 'an address was set while hidden');
+      h.eq(h.P.loadWanted, true, 'the load is wanted');
+      let loadId = h.P.loadId;
+      h.runCommand('toggle-side');
+      await sideIs(true, 'shown after the first hide');
+      await h.settle();
+      h.eq(h.P.loadId, loadId + 1, 'one load after showing');
+      src = frame.src;
+      h.preview.load();
+      await h.until(() => frame.src !== src, 'the new address');
+      h.runCommand('toggle-side');
+      const posted = h.P.posted;
+      loadId = h.P.loadId;
+      await wait(600);
+      h.eq(h.P.posted, posted, 'messages posted after the page said ready while hidden');
+      h.eq(h.P.loadId, loadId, 'loads while hidden');
+      h.assert(h.P.phase !== 'live', 'the pane went live while hidden');
+      h.runCommand('toggle-side');
+      await sideIs(true, 'shown after the second hide');
+      await h.settle();
+      h.eq(h.P.loadId, loadId + 1, 'one fresh load');
+      h.eq(boxesOn(), true, 'the boxes button after the fresh load');
+      await h.until(async () => (await h.preview.__probe(null))?.inspect?.boxes === true, 'the boxes in the fresh page');
+    } finally {
+      if (boxesOn()) h.runCommand('boxes');
+    }
   });
 
   await t('a divider drag width is ignored while the side is hidden and comes back after', async () => {

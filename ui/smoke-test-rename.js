@@ -4,6 +4,8 @@ import { invoke } from './api.js';
 const TIP = 'Type a new name. Press Enter to change it, or Esc to stop.';
 const INDEX = '<!doctype html>\n<html>\n<head>\n<meta charset="utf-8">\n<title>Team</title>\n</head>\n<body>\n<h1>Our club</h1>\n<p><a href="about.html">About us</a></p>\n<p>Read <a href="about.html">more about us</a>.</p>\n</body>\n</html>\n';
 const ABOUT = '<!doctype html>\n<html>\n<head>\n<meta charset="utf-8">\n<title>About</title>\n</head>\n<body>\n<h1>About us</h1>\n</body>\n</html>\n';
+// index.html once about.html is called team.html.
+const INDEX_TEAM = '<!doctype html>\n<html>\n<head>\n<meta charset="utf-8">\n<title>Team</title>\n</head>\n<body>\n<h1>Our club</h1>\n<p><a href="team.html">About us</a></p>\n<p>Read <a href="team.html">more about us</a>.</p>\n</body>\n</html>\n';
 
 const bytesOf = (text) => [...new TextEncoder().encode(text)];
 
@@ -46,6 +48,18 @@ export async function renameSteps(bag) {
   const tabEl = (name) => [...$('tab-list').children].find((el) => el.dataset.path === folder + '/' + name);
   const listed = () => invoke('test_list_folder', { path: folder });
   const toastText = () => ($('rename-toast').hidden ? null : $('rename-toast-text').textContent);
+  // Each file on disk, byte for byte, and in its tab, against the text written out here.
+  const holds = async (files) => {
+    for (const [name, text] of files) {
+      const bytes = await invoke('test_read_bytes', { path: folder + '/' + name });
+      assert(bytes, name + ' cannot be read');
+      // Exact UTF-8 with any mark kept, so equal text means equal bytes.
+      eq(new TextDecoder('utf-8', { fatal: true, ignoreBOM: true }).decode(new Uint8Array(bytes)), text, name + ' on disk');
+      const tab = S.tabs.find((t) => t.path === folder + '/' + name);
+      assert(tab, 'no ' + name + ' tab');
+      eq(tab.state.doc.toString(), text, 'the ' + name + ' tab');
+    }
+  };
 
   await step('Change Name: a click on the name of the active tab opens the field', async () => {
     if (!folder) throw new Error('no temp folder for Change Name');
@@ -100,6 +114,7 @@ export async function renameSteps(bag) {
     const names = await listed();
     assert(names.includes('team.html') && !names.includes('about.html'), 'the folder holds ' + names.join(', '));
     assert(tabEl('team.html'), 'no team.html tab');
+    await holds([['team.html', ABOUT], ['index.html', INDEX_TEAM]]);
   });
 
   await step('Change Name: Undo puts the old name back', async () => {
@@ -108,5 +123,6 @@ export async function renameSteps(bag) {
     const names = await listed();
     assert(names.includes('about.html') && !names.includes('team.html'), 'the folder holds ' + names.join(', '));
     assert(tabEl('about.html'), 'no about.html tab');
+    await holds([['about.html', ABOUT], ['index.html', INDEX]]);
   });
 }

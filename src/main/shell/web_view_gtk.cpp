@@ -58,7 +58,12 @@ WebKitWebView* create_web_view(GtkApp& app) {
   // Without a GPU, compositing through the software rasteriser only costs.
   if (app.draws_on_cpu() || is_test_mode(app.launch_flags()))
     webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-  if (is_test_mode(app.launch_flags())) webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
+  if (is_test_mode(app.launch_flags())) {
+    webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
+    // The self-test pastes what a Copy button put on the clipboard into a
+    // field of its own, to read it; a learner's page never reaches it.
+    webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
+  }
 
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", ctx, "user-content-manager", ucm,
                                             "settings", settings, nullptr));
