@@ -9,3 +9,13 @@ export function pumpDecision({ sideShown, phase, out, onPage, hold, bigWait, loa
 export function holdWanted({ isPage, spent, unfinished }) {
   return isPage && !spent && unfinished();
 }
+
+// A "<" just typed with nothing but blanks after it on its line: the start of a
+// tag whose name is still to come, held back like one already named, so the
+// page never shows the "<" as text for a moment. A "<" before more text on the
+// line (as in 3 < 4) is not held.
+export function tagJustBegun(text, pos) {
+  if (pos < 1 || text[pos - 1] !== '<') return false;
+  const end = text.indexOf('\n', pos);
+  return /^[ \t\r]*$/.test(text.slice(pos, end < 0 ? text.length : end));
+}

@@ -22,7 +22,7 @@ import {
   tabsOf,
 } from './state.js';
 import * as link from './link.js';
-import { pumpDecision, holdWanted } from './preview-rules.js';
+import { pumpDecision, holdWanted, tagJustBegun } from './preview-rules.js';
 import { markPieces } from './help-rules.js';
 
 export const FIRST_READY_MS = 3000;
@@ -405,6 +405,11 @@ function pumpAfterPaint() {
   );
 }
 
+function lineTagJustBegun(doc, head) {
+  const line = doc.lineAt(head);
+  return tagJustBegun(doc.sliceString(line.from, line.to), head - line.from);
+}
+
 // The hold keeps a half-typed tag out of the page for up to 3 s.
 function testHold(tab, keyPressed) {
   if (keyPressed) P.holdSpent = false;
@@ -413,7 +418,7 @@ function testHold(tab, keyPressed) {
   P.hold = holdWanted({
     isPage: isPage(tab),
     spent: P.holdSpent,
-    unfinished: () => S.E.unfinishedTagAt(tab.state, head),
+    unfinished: () => S.E.unfinishedTagAt(tab.state, head) || lineTagJustBegun(tab.state.doc, head),
   });
   if (P.hold && (!was || keyPressed)) {
     clearTimer('hold');

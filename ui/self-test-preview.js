@@ -156,6 +156,21 @@ export async function liveTests(h) {
     h.assert((await h.probe('#keep')).found, 'the paragraph vanished after ">"');
   });
 
+  await t('a lone < typed at the end of a line is held back, never shown as text', async () => {
+    await h.openContent('Lone', [['lone.html', '<!doctype html>\n<body>\n  <h1>Hi</h1>\n  \n</body>\n']]);
+    await h.settle();
+    const at = h.doc().indexOf('</h1>\n  ') + '</h1>\n  '.length;
+    typeAt(h, at, '<');
+    await wait(300);
+    h.assert(h.P.hold, 'no hold after a lone "<"');
+    const body = await peek(h, 'body');
+    h.assert(!body.text.includes('<'), 'the page shows ' + JSON.stringify(body.text.trim()));
+    await typeSlowly(h, at + 1, 'p>Yes');
+    h.assert(!h.P.hold, 'the hold stayed after ">"');
+    await h.settle();
+    h.eq((await h.probe('p')).text.trim(), 'Yes', 'the new paragraph');
+  });
+
   await t('changing blue inside a style attribute updates on every key', async () => {
     await h.openContent('Colour', [['colour.html', '<!doctype html>\n<p style="color: blue">Hi</p>\n']]);
     await h.settle();

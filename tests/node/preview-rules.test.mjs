@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { normaliseSelector } from '../../ui-src/page-helper/selectors.js';
 import { boxCandidates, labelTop, overlaps, pickPlace, TextRows } from '../../ui-src/page-helper/labels.js';
-import { holdWanted, pumpDecision } from '../../ui/preview-rules.js';
+import { holdWanted, pumpDecision, tagJustBegun } from '../../ui/preview-rules.js';
 
 test('a rule written for a state still finds its elements', () => {
   const cases = [
@@ -57,6 +57,26 @@ test('only an unspent hold of a page asks about the unfinished tag', () => {
   assert.equal(holdWanted({ isPage: true, spent: true, unfinished }), false, 'used up');
   assert.equal(asked, 1);
   assert.equal(holdWanted({ isPage: true, spent: false, unfinished: () => false }), false, 'a finished tag');
+});
+
+test('a < just typed with nothing after it on its line begins a tag', () => {
+  const cases = [
+    ['  <|', true],
+    ['<|\n</body>', true],
+    ['<|   \n', true],
+    ['<|\t', true],
+    ['3 <| 4', false],
+    ['Sum: 3 <|</p>', false],
+    ['<|p>', false],
+    ['<h|', false],
+    ['|<', false],
+    ['|', false],
+  ];
+  for (const [text, want] of cases) {
+    const at = text.indexOf('|');
+    const doc = text.replace('|', '');
+    assert.equal(tagJustBegun(doc, at), want, JSON.stringify(text));
+  }
 });
 
 test('labels go above an element with room, else inside within the limit', () => {
