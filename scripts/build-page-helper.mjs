@@ -5,6 +5,7 @@ import { build } from 'esbuild';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { safeMorphdomPlugin } from './safe-morphdom.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const src = join(root, 'ui-src', 'page-helper');
@@ -22,6 +23,7 @@ export async function bundlePageHelper({ minify = true } = {}) {
     legalComments: 'none',
     // morphdom's `document` becomes the one whose methods the page cannot shadow.
     inject: [join(src, 'safe-document.js')],
+    plugins: [safeMorphdomPlugin(join(src, 'node.js'))],
     logLevel: 'warning',
   });
   const text = result.outputFiles[0].text.trimEnd();

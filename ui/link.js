@@ -19,7 +19,7 @@ function fresh() {
     align: null, alignNames: null, alignEls: null,
     waitOver: null, waitPick: null, litView: null,
     at: null, markFor: null, rule: null, ruleFor: null, hint: null,
-    asks: [], dropReplies: 0, askedSel: null, sent: false, timer: 0,
+    asks: new Map(), askSeq: 0, askedSel: null, sent: false, timer: 0,
   };
 }
 
@@ -75,7 +75,7 @@ function pageOfCode(up, idx) {
 function forgetPage() {
   Object.assign(L, {
     names: null, namesPv: -1, askedPv: -1, align: null, alignNames: null, alignEls: null,
-    asks: [], dropReplies: 0, boxCount: 0, sent: false, askedSel: null,
+    asks: new Map(), boxCount: 0, sent: false, askedSel: null,
   });
 }
 
@@ -240,18 +240,20 @@ function setHint(hint) {
   H.updateHeader();
 }
 
+// Each ask carries its own id, and its reply brings it back: an ask that got no
+// reply cannot hand its count to a later one.
 function askRule(sel, show) {
-  if (!H.post({ t: 'rule', sel, show })) return;
-  L.asks.push(sel);
-  if (L.asks.length > MAX_ASKS) L.asks.shift();
+  const id = ++L.askSeq;
+  if (!H.post({ t: 'rule', id, sel, show })) return;
+  L.asks.set(id, sel);
+  if (L.asks.size > MAX_ASKS) L.asks.delete(L.asks.keys().next().value);
   L.askedSel = sel;
   L.sent = true;
 }
 
 function clearOutlines() {
   if (!L.sent) return;
-  L.dropReplies += L.asks.length;
-  L.asks = [];
+  L.asks.clear();
   L.askedSel = null;
   L.sent = false;
   H.post({ t: 'rule', sel: null });
@@ -303,11 +305,9 @@ function askAgain(always) {
 }
 
 function onRuled(msg) {
-  if (L.dropReplies > 0) {
-    L.dropReplies--;
-    return;
-  }
-  const sel = L.asks.shift();
+  if (!L.asks.has(msg.id)) return;
+  const sel = L.asks.get(msg.id);
+  L.asks.delete(msg.id);
   if (msg.pv !== H.pv()) return;
   const tab = activeTab();
   if (!tab || !inContext(tab)) return;

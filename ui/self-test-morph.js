@@ -93,6 +93,17 @@ async function holdsThrough(h, fresh, page, edits) {
   }
 }
 
+// Names of node members that a form's fields hide when they are named so.
+export const MEMBER_NAMES = [
+  'parentElement', 'parentNode', 'firstChild', 'lastChild', 'nextSibling', 'previousSibling', 'childNodes',
+  'nodeType', 'nodeName', 'localName', 'namespaceURI', 'ownerDocument', 'isConnected', 'textContent', 'attributes',
+  'children', 'outerHTML', 'getAttribute', 'hasAttribute', 'setAttribute', 'removeAttribute', 'isEqualNode',
+  'isSameNode', 'appendChild', 'insertBefore', 'removeChild', 'replaceChild', 'cloneNode', 'closest', 'matches',
+  'getBoundingClientRect', 'actualize', 'id',
+];
+export const memberForm = (names = MEMBER_NAMES) =>
+  '<form id="member-form">\n' + names.map((name) => `<label>${name} <input name="${name}"></label>`).join('\n') + '\n</form>';
+
 const page = (body) => '<!doctype html>\n<html lang="en">\n<head>\n<title>Fixture</title>\n</head>\n<body>\n' + body + '\n</body>\n</html>\n';
 
 // Fixture pages and the edits a learner makes in them.
@@ -118,6 +129,18 @@ export const CASES = [
       ['change the last item', 'Two', 'Second'],
       ['give the new item the id too', '<li>New', '<li id="i">New'],
       ['delete the middle item', '<li id="i">One</li>\n', ''],
+    ],
+  },
+  {
+    name: 'a form whose fields are named like node members',
+    body: '<h1>Sign up</h1>\n' + memberForm() + '\n<p>After</p>',
+    edits: [
+      ['a word inside the form', '<label>firstChild', '<label>First firstChild'],
+      ['a field at the end of the form', '\n</form>', '\n<input name="extra" value="x">\n</form>'],
+      ['a class on the form', '<form id="member-form">', '<form id="member-form" class="wide">'],
+      ['a paragraph before the form', '<h1>Sign up</h1>', '<h1>Sign up</h1>\n<p>Before</p>'],
+      ['the first field gone', '<label>First firstChild <input name="firstChild"></label>\n', ''],
+      ['the heading renamed', 'Sign up', 'Join us'],
     ],
   },
 ];

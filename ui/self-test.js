@@ -29,6 +29,7 @@ import { focusTests, browserHintTests, mistakeHintTests } from './self-test-side
 import { engineTests } from './self-test-engine.js';
 import { renameMoreTests } from './self-test-rename-more.js';
 import { morphTests } from './self-test-morph.js';
+import { namedFieldTests } from './self-test-named-fields.js';
 import { NUMBERED_OWN_TESTS, OWN_ROWS } from './own-test-names.js';
 
 export const SEE_TESTS = 49;
@@ -301,6 +302,7 @@ async function ownTests(h, run) {
   await findTests(h);
   await liveTests(h);
   await morphTests(h);
+  await namedFieldTests(h);
   await focusTests(h);
   await servingTests(h);
   await pageLinkTests(h);

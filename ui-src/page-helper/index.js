@@ -2,6 +2,7 @@
 // in without a reload, keeps the page inside the preview and draws the overlays.
 import morphdom from 'morphdom';
 import { dom } from './dom.js';
+import { isElement, node } from './node.js';
 import { normaliseSelector } from './selectors.js';
 import { TextRows, boxCandidates, pickPlace } from './labels.js';
 import { addLookAlikeFonts } from './fonts.js';
@@ -65,23 +66,26 @@ function elementList() {
 function chainOf(el) {
   const { index } = elementList();
   const chain = [];
-  for (let node = el; node && node.nodeType === 1; node = node.parentElement) {
-    const i = index.get(node);
+  for (let at = el; at && isElement(at); at = node.parentElement(at)) {
+    const i = index.get(at);
     if (i !== undefined) chain.push(i);
   }
   return chain;
 }
 
+const localNames = (list) => list.map((el) => node.localName(el).toLowerCase());
+
 const indexOf = (el) => (el ? (elementList().index.get(el) ?? null) : null);
 
-const isStylesheetLink = (el) =>
-  el.localName === 'link' && el.hasAttribute('href') && (el.getAttribute('rel') ?? '').toLowerCase().split(/\s+/).includes('stylesheet');
+const relHas = (el, word) => (node.getAttribute(el, 'rel') ?? '').toLowerCase().split(/\s+/).includes(word);
+
+const isStylesheetLink = (el) => node.localName(el) === 'link' && node.hasAttribute(el, 'href') && relHas(el, 'stylesheet');
 
 // The name of a style sheet in the page's own folder, or null.
 function sameFolderName(link, base) {
   let url;
   try {
-    url = new URL(link.getAttribute('href'), base);
+    url = new URL(node.getAttribute(link, 'href'), base);
   } catch {
     return null;
   }
@@ -104,7 +108,7 @@ function pageInfo() {
     if (name && !links.includes(name)) links.push(name);
   }
   for (const style of dom.all('style[data-tv-file]')) {
-    const name = style.getAttribute('data-tv-file');
+    const name = node.getAttribute(style, 'data-tv-file');
     if (!links.includes(name)) links.push(name);
   }
   const hasStyle = dom.all('[style]:not(tv-layer), style:not([data-tv-file]):not([data-tv-fonts])').length > 0;
@@ -117,7 +121,7 @@ function pageInfo() {
 function swapStyle(doc, file, css) {
   const all = (selector) => (doc === dom.doc ? dom.all(selector) : Document.prototype.querySelectorAll.call(doc, selector));
   for (const style of all('style[data-tv-file]')) {
-    if (style.getAttribute('data-tv-file') === file && style.textContent !== css) style.textContent = css;
+    if (node.getAttribute(style, 'data-tv-file') === file && node.textContent(style) !== css) style.textContent = css;
   }
   const base = Object.getOwnPropertyDescriptor(Node.prototype, 'baseURI').get.call(doc);
   for (const link of all('link[href]')) {
@@ -125,7 +129,7 @@ function swapStyle(doc, file, css) {
     const style = Document.prototype.createElement.call(doc, 'style');
     style.setAttribute('data-tv-file', file);
     style.textContent = css;
-    link.replaceWith(style);
+    node.replaceWith(link, style);
   }
 }
 
@@ -134,7 +138,7 @@ function swapStyle(doc, file, css) {
 function idCounts(elements) {
   const counts = new Map();
   for (const el of elements) {
-    const id = el.getAttribute('id');
+    const id = node.getAttribute(el, 'id');
     counts.set(id, (counts.get(id) ?? 0) + 1);
   }
   return counts;
@@ -152,17 +156,17 @@ function uniqueIds(live, parsed) {
 
 function morphOptions(once) {
   return {
-    getNodeKey(node) {
-      if (isOwn(node)) return `\0tv-${node.nodeName}`;
-      if (node.nodeType !== 1) return undefined;
-      const id = node.getAttribute('id');
+    getNodeKey(n) {
+      if (isOwn(n)) return `\0tv-${node.nodeName(n)}`;
+      if (!isElement(n)) return undefined;
+      const id = node.getAttribute(n, 'id');
       return id && once.has(id) ? id : undefined;
     },
     onBeforeElUpdated(from, to) {
-      return !isOwn(from) && !from.isEqualNode(to);
+      return !isOwn(from) && !node.isEqualNode(from, to);
     },
-    onBeforeNodeDiscarded(node) {
-      return !isOwn(node);
+    onBeforeNodeDiscarded(n) {
+      return !isOwn(n);
     },
   };
 }
@@ -174,7 +178,7 @@ function afterUpdate(kind) {
   }
   const host = overlayHost();
   const root = dom.root();
-  if (host?.isConnected && root.lastChild !== host) root.appendChild(host);
+  if (host?.isConnected && node.lastChild(root) !== host) root.appendChild(host);
   if (kind !== 'ready') {
     hovered = null;
     removeLayer('hov');
@@ -222,9 +226,7 @@ function guarded(msg, apply) {
 // ---- Ready ----
 
 function whenStylesLoaded(then) {
-  const waiting = [...dom.all('link')].filter(
-    (link) => (link.getAttribute('rel') ?? '').toLowerCase().split(/\s+/).includes('stylesheet') && !link.sheet,
-  );
+  const waiting = [...dom.all('link')].filter((link) => relHas(link, 'stylesheet') && !link.sheet);
   if (waiting.length === 0) {
     then();
     return;
@@ -271,12 +273,12 @@ function redrawAll() {
   const limits = clipLimits();
   if (boxesOn) drawBoxes(limits);
   if (layer('rule') && ruleSel !== null) drawRule(limits);
-  if (layer('mark') && marked) setLayer('mark', marked.isConnected ? markHtml(marked, limits) : '');
+  if (layer('mark') && marked) setLayer('mark', node.isConnected(marked) ? markHtml(marked, limits) : '');
   drawHover(limits);
 }
 
 function drawHover(limits = clipLimits()) {
-  if (!hovered || !hovered.isConnected) {
+  if (!hovered || !node.isConnected(hovered)) {
     removeLayer('hov');
     return;
   }
@@ -321,11 +323,12 @@ function textRows() {
   if (!body) return rows;
   const walk = dom.texts(body);
   const range = dom.range();
-  for (let n = 0, node = walk.nextNode(); node && n < MAX_TEXT_NODES; node = walk.nextNode()) {
-    if (!/\S/.test(node.data)) continue;
-    if (SKIPPED_TAGS.has(node.parentElement?.localName)) continue;
+  for (let n = 0, text = walk.nextNode(); text && n < MAX_TEXT_NODES; text = walk.nextNode()) {
+    if (!/\S/.test(text.data)) continue;
+    const parent = node.parentElement(text);
+    if (parent && SKIPPED_TAGS.has(node.localName(parent))) continue;
     n++;
-    range.selectNodeContents(node);
+    range.selectNodeContents(text);
     for (const r of range.getClientRects()) {
       rows.add({ left: r.left + scrollX, right: r.right + scrollX, top: r.top + scrollY, bottom: r.bottom + scrollY });
     }
@@ -338,10 +341,10 @@ function drawBoxes(limits) {
   const found = [];
   let count = 0;
   const walk = (parent, depth) => {
-    for (const el of parent.children) {
+    for (const el of node.children(parent)) {
       if (count > MAX_BOXES) return;
-      if (SKIPPED_TAGS.has(el.localName) || isOwn(el)) continue;
-      const r = el.getBoundingClientRect();
+      if (SKIPPED_TAGS.has(node.localName(el)) || isOwn(el)) continue;
+      const r = node.getBoundingClientRect(el);
       if (r.width > 0 && r.height > 0) {
         count++;
         if (count <= MAX_BOXES) found.push([el, depth]);
@@ -359,7 +362,7 @@ function drawBoxes(limits) {
     const box = outlineBox(el, limits);
     if (!box) continue;
     const color = COLORS.boxes[(depth - 1) % 4];
-    const name = el.localName.toLowerCase();
+    const name = node.localName(el).toLowerCase();
     if (box.width < 40 || box.height < 16) {
       html += outlineHtml(box, 'o', color, name, null);
       continue;
@@ -396,7 +399,7 @@ function hoverUpdate() {
   if (!mouse.inside) return;
   const target = mouse.target;
   const el = pointing || !target || isOwn(target) ? topmostAt(mouse.x, mouse.y) : target;
-  if (el?.isConnected) hover(el);
+  if (el && node.isConnected(el)) hover(el);
 }
 
 function askHover() {
@@ -477,9 +480,9 @@ function markElement(msg) {
   marked = el ?? null;
   if (!el) return;
   if (msg.scroll === true) {
-    const r = el.getBoundingClientRect();
+    const r = node.getBoundingClientRect(el);
     const outside = r.bottom <= 0 || r.top >= innerHeight || r.right <= 0 || r.left >= innerWidth;
-    if (r.width > 0 && r.height > 0 && outside) el.scrollIntoView({ block: 'center' });
+    if (r.width > 0 && r.height > 0 && outside) node.scrollIntoView(el, { block: 'center' });
   }
   setLayer('mark', markHtml(el, clipLimits()));
 }
@@ -501,7 +504,7 @@ function showRule(msg) {
   } else if (selector !== ruleSel) {
     removeLayer('rule');
   }
-  post({ t: 'ruled', count: ruleCount, ok, pv });
+  post({ t: 'ruled', id: msg.id, count: ruleCount, ok, pv });
 }
 
 function setBoxes(on) {
@@ -538,13 +541,14 @@ function goToAnchor(hash, toTopWhenMissing) {
 dom.on(
   'click',
   (e) => {
-    const link = e.target?.closest?.('a[href], area[href]');
+    const target = e.target;
+    const link = target && isElement(target) ? node.closest(target, 'a[href], area[href]') : null;
     if (!link) return;
     if (pointing) {
       e.preventDefault();
       return;
     }
-    if (link.getAttribute('href').startsWith('#')) return;
+    if (node.getAttribute(link, 'href').startsWith('#')) return;
     let url;
     try {
       url = new URL(link.href);
@@ -557,7 +561,7 @@ dom.on(
       if (url.pathname === here.pathname && url.hash) {
         const hash = url.hash.slice(1);
         const el = goToAnchor(hash, false);
-        if (el) el.scrollIntoView();
+        if (el) node.scrollIntoView(el);
         else if (hash === 'top') scrollTo(0, 0);
         return;
       }
@@ -624,7 +628,7 @@ function probe(msg) {
   const el = probeTarget(msg.sel);
   const host = overlayHost();
   const inDoc = Boolean(host?.isConnected);
-  let html = dom.root().outerHTML;
+  let html = node.outerHTML(dom.root());
   if (inDoc) {
     const at = html.lastIndexOf('<tv-layer></tv-layer>');
     if (at >= 0) html = html.slice(0, at) + html.slice(at + '<tv-layer></tv-layer>'.length);
@@ -650,8 +654,8 @@ function probe(msg) {
   if (msg.state === true) reply.state = pageState();
   if (msg.names === true) {
     const { list } = elementList();
-    reply.names = list.map((e) => e.localName.toLowerCase());
-    reply.ids = list.map((e) => e.getAttribute('id') ?? '');
+    reply.names = localNames(list);
+    reply.ids = list.map((e) => node.getAttribute(e, 'id') ?? '');
     reply.pv = pv;
   }
   Object.assign(reply, {
@@ -660,7 +664,7 @@ function probe(msg) {
     y: scrollY,
     w: innerWidth,
     found: Boolean(el),
-    text: el ? el.textContent : null,
+    text: el ? node.textContent(el) : null,
     value: el && msg.prop ? getComputedStyle(el).getPropertyValue(String(msg.prop)) : null,
     natural: el && typeof el.naturalWidth === 'number' ? el.naturalWidth : null,
   });
@@ -672,20 +676,20 @@ function probe(msg) {
 // left out: the helper's own script sits at the top of a served page, so a fresh
 // load keeps whitespace there that the text's own parse drops.
 function pageState() {
-  const copy = dom.root().cloneNode(true);
-  for (const child of [...copy.children]) if (child.localName === 'tv-layer') child.remove();
-  const head = [...copy.children].find((child) => child.localName === 'head');
-  for (const child of [...(head ? head.childNodes : [])]) {
-    if (child.nodeType === 3 && !/\S/.test(child.data)) child.remove();
+  const copy = node.cloneNode(dom.root(), true);
+  for (const child of [...node.children(copy)]) if (child.localName === 'tv-layer') child.remove();
+  const head = [...node.children(copy)].find((child) => child.localName === 'head');
+  for (const child of [...(head ? node.childNodes(head) : [])]) {
+    if (node.nodeType(child) === 3 && !/\S/.test(child.data)) child.remove();
   }
   const fields = [...dom.all('input, select, textarea, option')].map((el, i) => {
-    const name = el.localName;
+    const name = node.localName(el);
     if (name === 'option') return i + ' option ' + el.selected;
     if (name === 'select') return i + ' select ' + el.selectedIndex;
     if (name === 'textarea') return i + ' textarea ' + JSON.stringify(el.value);
     return i + ' input ' + el.type + ' ' + JSON.stringify(el.value) + ' ' + el.checked;
   });
-  return { html: copy.outerHTML, fields };
+  return { html: node.outerHTML(copy), fields };
 }
 
 function testHover(msg) {
@@ -711,7 +715,7 @@ function testClick(msg) {
   } catch {
     el = null;
   }
-  el?.click();
+  if (el) node.click(el);
   post({ t: 'probed', id: msg.id, found: Boolean(el), url: location.href });
 }
 
@@ -725,7 +729,7 @@ const HANDLERS = {
     const hash = String(msg.hash ?? '');
     if (goToAnchor(hash.slice(1), true)) location.hash = hash;
   },
-  names: () => post({ t: 'names', list: elementList().list.map((e) => e.localName.toLowerCase()), pv }),
+  names: () => post({ t: 'names', list: localNames(elementList().list), pv }),
   mark: markElement,
   rule: showRule,
   point: (msg) => setPointing(msg.on === true),

@@ -1,5 +1,6 @@
 // The teaching overlay: one <tv-layer> with a closed shadow root of outline layers.
 import { dom } from './dom.js';
+import { isElement, node } from './node.js';
 import { alignsRight, labelTop } from './labels.js';
 
 const RULES = [
@@ -29,8 +30,8 @@ let host = null;
 let shadow = null;
 const layers = new Map(); // class name -> div
 
-export const isOwn = (node) =>
-  node === host || (node?.nodeType === 1 && node.localName === 'style' && node.hasAttribute('data-tv-fonts'));
+export const isOwn = (n) =>
+  n === host || (n != null && isElement(n) && node.localName(n) === 'style' && node.hasAttribute(n, 'data-tv-fonts'));
 
 export const overlayHost = () => host;
 
@@ -94,7 +95,7 @@ export function setLayer(name, markup) {
 
 // The page-coordinate box of an element clipped to the document, or null when empty.
 export function outlineBox(el, limits) {
-  const r = el.getBoundingClientRect();
+  const r = node.getBoundingClientRect(el);
   const left = Math.max(r.left + scrollX, 0);
   const top = Math.max(r.top + scrollY, 0);
   const width = Math.min(r.right + scrollX, limits.width) - left;
@@ -123,5 +124,5 @@ export function labelledOutline(el, classes, color, limits, limit) {
   const box = outlineBox(el, limits);
   if (!box) return '';
   const label = { top: labelTop(box.top, box.height, limit), right: alignsRight(box.left, limits.width) };
-  return outlineHtml(box, classes, color, el.localName.toLowerCase(), label);
+  return outlineHtml(box, classes, color, node.localName(el).toLowerCase(), label);
 }
