@@ -140,8 +140,13 @@ export function showingPageTab() {
     sameFile(tab.path, P.showing ?? '');
 }
 
+// The page's links name style sheets of its own folder only, so a style tab feeds
+// the page when it lies in that folder and its name is linked: a tab of the same
+// name in another folder is another file.
+const inShownFolder = (path) => P.showing !== null && sameFile(dirName(path), dirName(P.showing));
+
 export function linkedCss(tab) {
-  return P.lastLinks.includes(tab.name);
+  return inShownFolder(tab.path) && P.lastLinks.includes(tab.name);
 }
 
 export function postToPage(msg) {
@@ -294,11 +299,12 @@ function takeInfo(msg) {
   P.lastLinks = Array.isArray(msg.links) ? msg.links : [];
   P.hasStyle = msg.hasStyle === true;
   P.hasScript = msg.hasScript === true;
-  const project = shownProject();
-  if (!project) return;
+  if (!shownProject() || P.showing === null) return;
   for (const name of P.lastLinks) {
-    const tab = tabsOf(project).find((t) => t.name === name && kindOf(t).previewMode === 'swap');
-    if (tab && (isChanged(tab) || !isOnDisk(tab)) && !P.sentCss.has(tab.path)) P.pendingCss.add(tab.path);
+    const tab = tabByPath(`${dirName(P.showing)}/${name}`);
+    if (tab && kindOf(tab).previewMode === 'swap' && (isChanged(tab) || !isOnDisk(tab)) && !P.sentCss.has(tab.path)) {
+      P.pendingCss.add(tab.path);
+    }
   }
 }
 
@@ -364,7 +370,7 @@ function pump() {
   for (const path of [...P.pendingCss]) {
     P.pendingCss.delete(path);
     const tab = tabByPath(path);
-    if (!tab) continue;
+    if (!tab || !inShownFolder(path)) continue;
     P.sentCss.add(path);
     send({ t: 'css', id: P.nextId++, file: tab.name, css: tab.state.doc.toString() });
     return;
@@ -525,8 +531,8 @@ export function reset() {
 }
 
 export function cssTabClosed(tab, project) {
-  if (project.id !== P.projectId || !P.showing) return;
-  const used = P.sentCss.has(tab.path) || (!project.folder && P.lastLinks.includes(tab.name));
+  if (!P.showing || (project.id !== P.projectId && !P.sentCss.has(tab.path))) return;
+  const used = P.sentCss.has(tab.path) || (!project.folder && linkedCss(tab));
   P.pendingCss.delete(tab.path);
   if (used) load();
 }
@@ -813,11 +819,11 @@ function hintFor(tab, project) {
   const fromLink = link.headerHint(tab, project);
   if (fromLink) return fromLink;
   if (kindOf(tab).previewMode === 'swap') {
-    return P.lastLinks.includes(tab.name) ? `${tab.name} changes how this page looks` : `This page does not use ${tab.name} yet`;
+    return linkedCss(tab) ? `${tab.name} changes how this page looks` : `This page does not use ${tab.name} yet`;
   }
   const pages = tabsOf(project).filter(isPage);
   if (isPage(tab) && pages[0] !== tab && !tab.typed) return 'A new tab shows a new page';
-  const styles = tabsOf(project).filter((t) => kindOf(t).previewMode === 'swap' && P.lastLinks.includes(t.name));
+  const styles = tabsOf(project).filter((t) => kindOf(t).previewMode === 'swap' && linkedCss(t));
   if (pages.length === 1 && styles.length) return `The style comes from ${styles[0].name}`;
   if (P.lastLinks.length === 0 && P.hasStyle) return 'The style is inside this page';
   return 'Changes as you type';

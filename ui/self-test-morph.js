@@ -5,7 +5,7 @@
 const FRESH_NAME = 'tv-fresh-load.html';
 
 // A hidden frame like the pane's, where a page text is loaded anew for comparison.
-function freshLoads(h) {
+export function freshLoads(h) {
   const frame = document.createElement('iframe');
   frame.setAttribute('sandbox', 'allow-scripts');
   frame.style.cssText = 'position: fixed; left: -4000px; top: 0; width: 800px; height: 600px; visibility: hidden;';
@@ -25,16 +25,20 @@ function freshLoads(h) {
     return reply((m) => m.t === answer && m.id === id, msg.t);
   };
   return {
-    // The state of `text` loaded anew beside `path`, with the style texts the live page took in.
-    async state(path, text, styles = []) {
+    // The state of `text` loaded anew beside `path`; `styleFor(name)` gives the text of a
+    // style sheet it links when that is not the one on disk.
+    async state(path, text, styleFor = () => null) {
       const fresh = path.slice(0, path.lastIndexOf('/') + 1) + FRESH_NAME;
       buffered.add(fresh);
       await h.invoke('set_buffers', { files: [{ path: fresh, text }] });
       const v = ++loads;
       inbox.length = 0;
       frame.src = h.preview.urlFor(fresh, v);
-      await reply((m) => m.t === 'ready' && m.v === v, 'ready');
-      for (const [file, css] of styles) await ask({ t: 'css', file, css }, 'done');
+      const ready = await reply((m) => m.t === 'ready' && m.v === v, 'ready');
+      for (const file of ready.links ?? []) {
+        const css = styleFor(file);
+        if (css !== null) await ask({ t: 'css', file, css }, 'done');
+      }
       return (await ask({ t: 'probe', sel: null, state: true }, 'probed')).state;
     },
     async close() {
@@ -62,13 +66,22 @@ export function stateDifference(live, fresh) {
   return null;
 }
 
-// The live page against a fresh load of the page tab's text, style texts included.
-async function compareWithFresh(h, fresh, tab) {
+// The unsaved text of the style tab at `path`, or null when the file on disk holds it.
+function unsavedStyle(h, path) {
+  const tab = h.S.tabs.find((t) => t.path === path);
+  if (!tab) return null;
+  const saved = h.S.projects.get(tab.projectId)?.folder && tab.savedDoc && tab.state.doc.eq(tab.savedDoc);
+  return saved ? null : tab.state.doc.toString();
+}
+
+// The live page against a fresh load of the page's text (a tab, or {path, text}),
+// with the unsaved texts of the style tabs its links name.
+export async function compareWithFresh(h, fresh, page) {
   await h.settle();
   const live = await h.preview.__probe(null, null, { state: true });
-  const styles = [...h.P.sentCss].map((path) => h.S.tabs.find((t) => t.path === path)).filter(Boolean)
-    .map((t) => [t.name, t.state.doc.toString()]);
-  return stateDifference(live?.state, await fresh.state(tab.path, tab.state.doc.toString(), styles));
+  const folder = page.path.slice(0, page.path.lastIndexOf('/') + 1);
+  const text = page.state ? page.state.doc.toString() : page.text;
+  return stateDifference(live?.state, await fresh.state(page.path, text, (name) => unsavedStyle(h, folder + name)));
 }
 
 // One edit as the learner's typing: the first `from` in the page's text becomes `to`.

@@ -30,6 +30,7 @@ import { engineTests } from './self-test-engine.js';
 import { renameMoreTests } from './self-test-rename-more.js';
 import { morphTests } from './self-test-morph.js';
 import { namedFieldTests } from './self-test-named-fields.js';
+import { folderTests } from './self-test-folders.js';
 import { NUMBERED_OWN_TESTS, OWN_ROWS } from './own-test-names.js';
 
 export const SEE_TESTS = 49;
@@ -303,6 +304,7 @@ async function ownTests(h, run) {
   await liveTests(h);
   await morphTests(h);
   await namedFieldTests(h);
+  await folderTests(h);
   await focusTests(h);
   await servingTests(h);
   await pageLinkTests(h);
