@@ -53,6 +53,7 @@ export const state = {
   lastLinks: [],
   lastMs: 0,
   showing: null,
+  framePage: null,
   navSeq: 0,
   place: null,
   projectId: null,
@@ -223,6 +224,7 @@ export async function load() {
   }
   setFrameShown(true);
   frame.src = urlFor(P.showing, id);
+  P.framePage = P.showing;
   P.srcFor = id;
   note(`address ${frame.src}`);
   armReady(id);
@@ -379,6 +381,12 @@ function pump() {
   P.pendingHtml = false;
   const tab = pageTabOf(project);
   if (!tab) return;
+  // A page of another folder is loaded at its own address: its links and pictures resolve from there.
+  if (!sameFile(dirName(tab.path), dirName(P.framePage ?? tab.path))) {
+    note(`load for another folder ${tab.path}`);
+    load();
+    return;
+  }
   const msg = { t: 'html', id: P.nextId++, html: tab.state.doc.toString() };
   if (P.pendingY !== null) msg.y = P.pendingY;
   P.pendingY = null;
@@ -507,6 +515,7 @@ export function goEmpty() {
   P.loadId++;
   stopWaits();
   P.showing = null;
+  P.framePage = null;
   for (const name of Object.keys(timers)) clearTimer(name);
   P.hold = false;
   P.bigWait = false;
@@ -778,6 +787,7 @@ function follow(href) {
     link.onPageGone();
     P.showing = target.path;
     frame.src = urlFor(target.path, P.loadId);
+    P.framePage = target.path;
     note(`picture ${frame.src}`);
     P.phase = 'none';
     updateHeader();

@@ -63,6 +63,21 @@ export async function folderTests(h) {
     }
   });
 
+  await t('typing in the top page after a link to a subfolder page shows the top page at its own address', async () => {
+    const folder = await blogSite(h);
+    const fresh = freshLoads(h);
+    try {
+      await h.flows.__openList([folder + '/index.html']);
+      await h.clickLink('a[href="blog/post.html"]');
+      await showsAtItsAddress(h, fresh, folder, 'blog/post.html', GREEN);
+      h.typeAfter('<h1>Home', ' page');
+      await showsAtItsAddress(h, fresh, folder, 'index.html', BLUE);
+      h.eq((await h.probe('h1')).text, 'Home page', 'the heading');
+    } finally {
+      await fresh.close();
+    }
+  });
+
   await t('blog/style.css typed while the top page is open leaves that page its own style', async () => {
     const folder = await blogSite(h);
     const fresh = freshLoads(h);
