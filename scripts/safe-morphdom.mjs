@@ -47,9 +47,16 @@ const isAssigned = (member) => {
   return (parent?.name === 'AssignmentExpression' || parent?.name === 'UpdateExpression') && parent.firstChild?.from === member.from;
 };
 
+const EXPORT_DEFAULT = 'var morphdom = morphdomFactory(morphAttrs);\n\nexport default morphdom;';
+
 // The source of morphdom's ES module with its node reads rewritten; `accessors`
-// is the import path of node.js.
+// is the import path of node.js. The factory is exported in place of the default
+// morph, so the helper gives its own attribute copy.
 export function safeMorphdomSource(src, accessors) {
+  if (src.includes('export default')) {
+    if (!src.includes(EXPORT_DEFAULT)) throw new Error('morphdom: its default export changed');
+    src = src.replace(EXPORT_DEFAULT, 'export { morphdomFactory };');
+  }
   const tree = parser.parse(src);
   const problems = [];
 

@@ -156,6 +156,20 @@ export const CASES = [
       ['the heading renamed', 'Sign up', 'Join us'],
     ],
   },
+  {
+    name: 'typos the parser takes as odd attribute names, kept while typing elsewhere',
+    body: '<h1>Cats</h1>\n<img src="cat.png" alt="A cat">\n<p title="x">Soft</p>\n<p>Fur</p>',
+    edits: [
+      ['a lost > after a picture', 'alt="A cat">', 'alt="A cat"'],
+      ['a word in the heading', '<h1>Cats', '<h1>Cats and dogs'],
+      ['a stray quote in a title', 'title="x">', 'title="x"y">'],
+      ['a word at the end', '<p>Fur', '<p>Fur and paws'],
+      ['a lost closing quote', 'title="x"y">', 'title="x>'],
+      ['a word in the heading again', 'and dogs', 'and birds'],
+      ['the quote back', 'title="x>', 'title="x">'],
+      ['the > back', 'alt="A cat"', 'alt="A cat">'],
+    ],
+  },
 ];
 
 export async function morphTests(h) {

@@ -1,11 +1,11 @@
 // The page helper: runs inside every previewed page, takes the learner's typing
 // in without a reload, keeps the page inside the preview and draws the overlays.
-import morphdom from 'morphdom';
 import { dom } from './dom.js';
 import { isElement, node } from './node.js';
 import { normaliseSelector } from './selectors.js';
 import { TextRows, boxCandidates, pickPlace } from './labels.js';
 import { addLookAlikeFonts } from './fonts.js';
+import { morphDocument } from './morph.js';
 import {
   COLORS,
   clipLimits,
@@ -119,7 +119,7 @@ function pageInfo() {
 // ---- Style swaps ----
 
 function swapStyle(doc, file, css) {
-  const all = (selector) => (doc === dom.doc ? dom.all(selector) : Document.prototype.querySelectorAll.call(doc, selector));
+  const all = (selector) => dom.allOf(doc, selector);
   for (const style of all('style[data-tv-file]')) {
     if (node.getAttribute(style, 'data-tv-file') === file && node.textContent(style) !== css) style.textContent = css;
   }
@@ -134,42 +134,6 @@ function swapStyle(doc, file, css) {
 }
 
 // ---- Updates ----
-
-function idCounts(elements) {
-  const counts = new Map();
-  for (const el of elements) {
-    const id = node.getAttribute(el, 'id');
-    counts.set(id, (counts.get(id) ?? 0) + 1);
-  }
-  return counts;
-}
-
-// An id keys its element only when it is the one element of that id on both
-// sides: a repeated id (a copied block) would pair the wrong elements.
-function uniqueIds(live, parsed) {
-  const before = idCounts(live);
-  const after = idCounts(parsed);
-  const once = new Set();
-  for (const [id, n] of after) if (n === 1 && before.get(id) === 1) once.add(id);
-  return once;
-}
-
-function morphOptions(once) {
-  return {
-    getNodeKey(n) {
-      if (isOwn(n)) return `\0tv-${node.nodeName(n)}`;
-      if (!isElement(n)) return undefined;
-      const id = node.getAttribute(n, 'id');
-      return id && once.has(id) ? id : undefined;
-    },
-    onBeforeElUpdated(from, to) {
-      return !isOwn(from) && !node.isEqualNode(from, to);
-    },
-    onBeforeNodeDiscarded(n) {
-      return !isOwn(n);
-    },
-  };
-}
 
 function afterUpdate(kind) {
   if (kind !== 'css') {
@@ -198,8 +162,7 @@ function applyHtml(msg) {
     return;
   }
   for (const [file, css] of overrides) swapStyle(parsed, file, css);
-  const once = uniqueIds(dom.all('[id]'), Document.prototype.querySelectorAll.call(parsed, '[id]'));
-  morphdom(dom.root(), parsed.documentElement, morphOptions(once));
+  morphDocument(parsed);
   if (typeof msg.y === 'number') scrollTo(0, msg.y);
   afterUpdate('html');
   done(msg.id, started);

@@ -12,7 +12,8 @@ export const ELEMENT_GETTERS = [
 ];
 export const ELEMENT_METHODS = [
   'getAttribute', 'getAttributeNS', 'hasAttribute', 'hasAttributeNS', 'setAttribute', 'setAttributeNS',
-  'setAttributeNode', 'setAttributeNodeNS', 'removeAttribute', 'removeAttributeNS', 'getBoundingClientRect',
+  'setAttributeNode', 'setAttributeNodeNS', 'removeAttribute', 'removeAttributeNS', 'removeAttributeNode',
+  'getBoundingClientRect',
   'closest', 'matches', 'scrollIntoView', 'replaceWith', 'remove', 'querySelectorAll',
 ];
 // Held by elements and by attributes alike.
