@@ -31,6 +31,7 @@ import { renameMoreTests } from './self-test-rename-more.js';
 import { morphTests } from './self-test-morph.js';
 import { namedFieldTests } from './self-test-named-fields.js';
 import { folderTests } from './self-test-folders.js';
+import { styleSwapTests } from './self-test-style-swap.js';
 import { NUMBERED_OWN_TESTS, OWN_ROWS } from './own-test-names.js';
 
 export const SEE_TESTS = 49;
@@ -305,6 +306,7 @@ async function ownTests(h, run) {
   await morphTests(h);
   await namedFieldTests(h);
   await folderTests(h);
+  await styleSwapTests(h);
   await focusTests(h);
   await servingTests(h);
   await pageLinkTests(h);

@@ -128,6 +128,15 @@ function swapStyle(doc, file, css) {
     if (!isStylesheetLink(link) || sameFolderName(link, base) !== file) continue;
     const style = Document.prototype.createElement.call(doc, 'style');
     style.setAttribute('data-tv-file', file);
+    // What decides whether the sheet applies goes with it: its media and title; a
+    // link that is off (switched off, or an alternate sheet) gives one for no media.
+    if (node.hasAttribute(link, 'disabled') || relHas(link, 'alternate')) style.setAttribute('media', 'not all');
+    else {
+      for (const name of ['media', 'title']) {
+        const value = node.getAttribute(link, name);
+        if (value !== null) style.setAttribute(name, value);
+      }
+    }
     style.textContent = css;
     node.replaceWith(link, style);
   }
