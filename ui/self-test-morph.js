@@ -170,6 +170,17 @@ export const CASES = [
       ['the > back', 'alt="A cat"', 'alt="A cat">'],
     ],
   },
+  {
+    name: 'the content of a template',
+    body: '<ul id="list"></ul>\n<template id="row"><li>Item <b>one</b></li></template>\n<div><template><p>Inner</p><template><i>deep</i></template></template></div>',
+    edits: [
+      ['a word in the template', 'Item <b>one', 'Item <b>first'],
+      ['a second element in the template', '</li></template>', '</li><li>Two</li></template>'],
+      ['a word in the nested template', '<i>deep', '<i>deeper'],
+      ['a class on the template', '<template id="row">', '<template id="row" class="rows">'],
+      ['the template emptied', '<li>Item <b>first</b></li><li>Two</li>', ''],
+    ],
+  },
 ];
 
 export async function morphTests(h) {

@@ -49,7 +49,23 @@ function copyAttributes(from, to) {
 
 const morphdom = morphdomFactory(copyAttributes);
 
-function morphOptions(once) {
+const isTemplate = (el) => node.localName(el) === 'template' && node.namespaceURI(el) === 'http://www.w3.org/1999/xhtml';
+const templateContent = Object.getOwnPropertyDescriptor(HTMLTemplateElement.prototype, 'content').get;
+
+// Equal nodes, template content included: node equality looks at children only,
+// and a template keeps its content apart from them.
+function equal(from, to, templates) {
+  if (!node.isEqualNode(from, to)) return false;
+  if (!templates) return true;
+  if (isTemplate(from)) return node.innerHTML(from) === node.innerHTML(to);
+  const inFrom = node.querySelectorAll(from, 'template');
+  if (inFrom.length === 0) return true;
+  const inTo = node.querySelectorAll(to, 'template');
+  for (let i = 0; i < inFrom.length; i++) if (node.innerHTML(inFrom[i]) !== node.innerHTML(inTo[i])) return false;
+  return true;
+}
+
+function morphOptions(once, templates) {
   return {
     getNodeKey(n) {
       if (isOwn(n)) return `\0tv-${node.nodeName(n)}`;
@@ -58,7 +74,15 @@ function morphOptions(once) {
       return id && once.has(id) ? id : undefined;
     },
     onBeforeElUpdated(from, to) {
-      return !isOwn(from) && !node.isEqualNode(from, to);
+      if (isOwn(from) || equal(from, to, templates)) return false;
+      // Content is inert, so the new one simply takes the old one's place.
+      if (templates && isTemplate(from) && node.innerHTML(from) !== node.innerHTML(to)) {
+        const content = templateContent.call(from);
+        while (node.firstChild(content)) node.removeChild(content, node.firstChild(content));
+        const fresh = templateContent.call(to);
+        while (node.firstChild(fresh)) node.appendChild(content, node.firstChild(fresh));
+      }
+      return true;
     },
     onBeforeNodeDiscarded(n) {
       return !isOwn(n);
@@ -69,5 +93,6 @@ function morphOptions(once) {
 // Morphs the live document into `parsed`, a document of the new page text.
 export function morphDocument(parsed) {
   const once = uniqueIds(dom.all('[id]'), dom.allOf(parsed, '[id]'));
-  morphdom(dom.root(), dom.rootOf(parsed), morphOptions(once));
+  const templates = dom.all('template').length > 0 || dom.allOf(parsed, 'template').length > 0;
+  morphdom(dom.root(), dom.rootOf(parsed), morphOptions(once, templates));
 }
