@@ -1,4 +1,4 @@
-// The preview pane's two decisions, kept apart so they can be checked without a page.
+// The preview pane's decisions, kept apart so they can be checked without a page.
 
 // Whether the next update may go to the page now.
 export function pumpDecision({ sideShown, phase, out, onPage, hold, bigWait, loadWanted }) {
@@ -18,4 +18,16 @@ export function tagJustBegun(text, pos) {
   if (pos < 1 || text[pos - 1] !== '<') return false;
   const end = text.indexOf('\n', pos);
   return /^[ \t\r]*$/.test(text.slice(pos, end < 0 ? text.length : end));
+}
+
+// How long an update may go unanswered before a full load replaces it: the base
+// wait, plus the page's own times (its last update, its load) three times over,
+// so a big page on a slow machine is waited for rather than reloaded at every key.
+export const WATCHDOG_MS = 1000;
+export const WATCHDOG_GRACE_MS = 100;
+export const WATCHDOG_PER_PAGE_MS = 3;
+
+export function watchdogMs({ lastMs, loadMs }) {
+  const own = Math.max(Number(lastMs) || 0, Number(loadMs) || 0, 0);
+  return WATCHDOG_MS + WATCHDOG_GRACE_MS + WATCHDOG_PER_PAGE_MS * own;
 }

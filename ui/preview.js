@@ -22,14 +22,12 @@ import {
   tabsOf,
 } from './state.js';
 import * as link from './link.js';
-import { pumpDecision, holdWanted, tagJustBegun } from './preview-rules.js';
+import { pumpDecision, holdWanted, tagJustBegun, watchdogMs } from './preview-rules.js';
 import { markPieces } from './help-rules.js';
 
 export const FIRST_READY_MS = 3000;
 export const RETRY_READY_MS = 10000;
 const READY_GRACE_MS = 100;
-const WATCHDOG_MS = 1000;
-const WATCHDOG_GRACE_MS = 100;
 export const SLOW_PAGE_MS = 10;
 const SLOW_PAGE_WAIT_MS = 200;
 export const LETTER_FIRST_MS = 4;
@@ -52,6 +50,7 @@ export const state = {
   sentCss: new Set(),
   lastLinks: [],
   lastMs: 0,
+  loadMs: 0,
   showing: null,
   framePage: null,
   navSeq: 0,
@@ -85,6 +84,7 @@ let frame = null;
 const trace = [];
 const timers = { ready: 0, watchdog: 0, bigWait: 0, hold: 0 };
 let paintWait = false;
+let addressAt = 0;
 let searchSeq = 0;
 const probes = new Map(); // id -> resolve
 let lastLabel = null;
@@ -225,6 +225,7 @@ export async function load() {
   setFrameShown(true);
   frame.src = urlFor(P.showing, id);
   P.framePage = P.showing;
+  addressAt = performance.now();
   P.srcFor = id;
   note(`address ${frame.src}`);
   armReady(id);
@@ -324,6 +325,7 @@ function onReady(msg) {
   }
   P.retried = false;
   P.phase = 'live';
+  P.loadMs = performance.now() - addressAt;
   P.shownDoc = P.loadDoc;
   P.loadDoc = null;
   P.pv = typeof msg.pv === 'number' ? msg.pv : -1;
@@ -404,7 +406,7 @@ function send(msg) {
       note(`no done for ${P.out}`);
       load();
     }
-  }, WATCHDOG_MS + WATCHDOG_GRACE_MS);
+  }, watchdogMs(P));
   post(msg);
 }
 

@@ -32,6 +32,7 @@ import { morphTests } from './self-test-morph.js';
 import { namedFieldTests } from './self-test-named-fields.js';
 import { folderTests } from './self-test-folders.js';
 import { styleSwapTests } from './self-test-style-swap.js';
+import { slowPageTests } from './self-test-slow-page.js';
 import { NUMBERED_OWN_TESTS, OWN_ROWS } from './own-test-names.js';
 
 export const SEE_TESTS = 49;
@@ -307,6 +308,7 @@ async function ownTests(h, run) {
   await namedFieldTests(h);
   await folderTests(h);
   await styleSwapTests(h);
+  await slowPageTests(h);
   await focusTests(h);
   await servingTests(h);
   await pageLinkTests(h);

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { normaliseSelector } from '../../ui-src/page-helper/selectors.js';
 import { boxCandidates, labelTop, overlaps, pickPlace, TextRows } from '../../ui-src/page-helper/labels.js';
-import { holdWanted, pumpDecision, tagJustBegun } from '../../ui/preview-rules.js';
+import { holdWanted, pumpDecision, tagJustBegun, watchdogMs } from '../../ui/preview-rules.js';
 
 test('a rule written for a state still finds its elements', () => {
   const cases = [
@@ -121,4 +121,15 @@ test('an open page uses a file when one of its src or href values leads to it', 
     ['<script src="lib/app.js">', '/w/site/app.js', false],
   ];
   for (const [text, path, uses] of cases) assert.equal(pageUses(page(text), path), uses, text);
+});
+
+test('the wait for an answer allows for the page\'s own update and load times', () => {
+  const cases = [
+    [{ lastMs: 0, loadMs: 0 }, 1100],
+    [{ lastMs: 2, loadMs: 30 }, 1190],
+    [{ lastMs: 430, loadMs: 120 }, 2390],
+    [{ lastMs: 5, loadMs: 900 }, 3800],
+    [{ lastMs: undefined, loadMs: NaN }, 1100],
+  ];
+  for (const [times, wanted] of cases) assert.equal(watchdogMs(times), wanted, JSON.stringify(times));
 });
