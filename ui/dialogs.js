@@ -650,7 +650,10 @@ export function showSaveDialog({
   async function onChoose() {
     if (dlg.busy) return;
     const choice = await choosePlace(where.path);
-    if (dlg.closed || !choice) return;
+    if (dlg.closed) return;
+    // Back from the folder panel, Enter saves again rather than reopening it.
+    field.focus();
+    if (!choice) return;
     where = { name: choice.name, path: choice.path };
     error = '';
     paint();
