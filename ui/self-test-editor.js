@@ -109,6 +109,22 @@ export async function hintTests(h) {
     });
   });
 
+  await t('the line numbers stay level with their lines under a hint box', async () => {
+    // A real tab, shown on screen: the gutter is measured from the drawn lines.
+    await h.openContent('Hint', [['index.html', '<body>\n<div>\n<p>One</p>\n<p>Two</p>\n</body>\n']]);
+    const tab = h.activeTab();
+    await until(() => box(tab), 'the hint box', 3000);
+    const tops = () => {
+      const cells = [...tab.view.dom.querySelectorAll('.cm-lineNumbers .cm-gutterElement')];
+      return [...tab.view.dom.querySelectorAll('.cm-line')].map((line, i) => {
+        const cell = cells.find((c) => c.textContent === String(i + 1));
+        return [Math.round(cell?.getBoundingClientRect().top ?? -1), Math.round(line.getBoundingClientRect().top)];
+      });
+    };
+    await until(() => tops().every(([a, b]) => a === b), () => 'number and line tops: ' + JSON.stringify(tops()), 2000);
+    assert(tops()[2][1] - tops()[1][1] > box(tab).getBoundingClientRect().height, 'the box sits between lines 2 and 3');
+  });
+
   await t('a tag still being typed at the end of a page shows no hint', async () => {
     await withScratch('page.html', 'html', '<p>Hello</p>\n<di', async (tab) => {
       tab.view.dispatch({ selection: { anchor: tab.view.state.doc.length } });

@@ -34,6 +34,7 @@ import { folderTests } from './self-test-folders.js';
 import { styleSwapTests } from './self-test-style-swap.js';
 import { slowPageTests } from './self-test-slow-page.js';
 import { NUMBERED_OWN_TESTS, OWN_ROWS } from './own-test-names.js';
+import { KEY_PROBE, keyProbe } from './self-test-keys.js';
 
 export const SEE_TESTS = 49;
 export const FILE_TESTS = 10;
@@ -588,6 +589,13 @@ export async function run(ctx) {
       await suite[entry](h);
     } catch (e) {
       run.rows.push({ name: entry + ' (the suite stopped)', ok: false, error: errorText(e) });
+    }
+  }
+  if (filter === KEY_PROBE) {
+    try {
+      await keyProbe(h, run);
+    } catch (e) {
+      run.rows.push({ name: 'the key probe', ok: false, error: errorText(e) });
     }
   }
   if (Object.hasOwn(TIMING, filter ?? '')) {

@@ -31,7 +31,11 @@ class HintWidget extends WidgetType {
 
   toDOM(view) {
     const m = this.mistake;
-    const box = document.createElement('div');
+    // The row's padding, not the box's margin, spaces it from the lines: the
+    // editor measures a block by its border box, and the gutter follows that measure.
+    const row = document.createElement('div');
+    row.className = 'hint-row';
+    const box = row.appendChild(document.createElement('div'));
     box.className = 'hint-box';
     box.setAttribute('role', 'status');
     box.innerHTML = '<svg class="hint-icon" width="28" height="28" aria-hidden="true"><use href="#i-oops"></use></svg>';
@@ -60,7 +64,7 @@ class HintWidget extends WidgetType {
       button('learn', 'Learn about tags').addEventListener('click', () => view.state.facet(hintHooks).onLearn?.());
     }
     button('hide', 'Hide this hint').addEventListener('click', () => view.dispatch({ effects: hideMistake.of(null) }));
-    return box;
+    return row;
   }
 
   ignoreEvent() {
@@ -72,8 +76,15 @@ function decorate(doc, mistake, hidden) {
   if (!mistake) return Decoration.none;
   const marks = [Decoration.mark({ class: 'cm-mistake' }).range(mistake.from, mistake.to)];
   if (hidden !== hiddenKey(doc, mistake)) {
-    const lineEnd = doc.lineAt(mistake.to).to;
-    marks.push(Decoration.widget({ widget: new HintWidget(mistake), block: true, side: 1 }).range(lineEnd));
+    // Drawn above the next line rather than below this one: the web view's
+    // typing is read back from the page, and a block between a line's text and
+    // its line break hides that break from the reading, so a key typed at the
+    // line's end would join the next line onto it.
+    const line = doc.lineAt(mistake.to);
+    const widget = new HintWidget(mistake);
+    marks.push(line.number < doc.lines
+      ? Decoration.widget({ widget, block: true, side: -1 }).range(line.to + 1)
+      : Decoration.widget({ widget, block: true, side: 1 }).range(line.to));
   }
   return Decoration.set(marks, true);
 }
