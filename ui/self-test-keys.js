@@ -10,6 +10,8 @@ import { wait, until, errorText, previewQuiet } from './test-kit.js';
 export const KEY_PROBE = 'real-key-probe';
 
 const POLL_MS = 40;
+// Where each page error came from, in the order of the page's own list.
+const stacks = [];
 const ANSWER = 'keys-answer.json';
 
 const answer = (n, body) => invoke('write_log_file', { name: ANSWER, text: JSON.stringify({ n, ...body }) });
@@ -36,7 +38,8 @@ function editorState(h) {
     hint: Boolean(box && box.getClientRects().length),
     helpers: h.S.prefs?.typingHelpers !== false,
     saved: Boolean(tab && tab.savedDoc && tab.state.doc.eq(tab.savedDoc)),
-    errors: (window.__trelvikErrors ?? []).length,
+    errors: (window.__trelvikErrors ?? []).map(String),
+    stacks,
   };
 }
 
@@ -96,6 +99,7 @@ const COMMANDS = {
 
 export async function keyProbe(h, run) {
   const inbox = run.parent + '/ask.json';
+  addEventListener('error', (e) => stacks.push(`${e.message} ${e.filename}:${e.lineno}:${e.colno} ${e.error?.stack ?? ''}`));
   let last = 0;
   await answer(0, { inbox });
   for (;;) {

@@ -147,19 +147,40 @@ const SCENARIOS = [
     await pageMatchesFreshLoad();
   }],
 
-  ['closing tags typed by hand are never doubled, helpers on and off', async () => {
-    const piece = '<h2>Hi</h2>\n<p>One <b>bold</b> word</p>\n<div>Box</div>';
-    const both = BODY_PAGE(indent(piece, '    ') + '\n' + indent(piece, '    '));
-    const path = await openFile('closing.html', BODY_PAGE('    '));
+  ['closing tags typed by hand are never doubled (Backspace, Undo, completion on </ beside a hint), helpers on and off', async () => {
+    const piece = '<h2>Hi</h2>\n<p>One <b>bold</b> word</p>\n<div>Box</div>\n<h2>Hi</h2>';
+    const typed = (times) => Array(times).fill(indent(piece, '    ')).join('\n');
+    const page = (times, section) => BODY_PAGE(`${typed(times)}\n    <section>Box${section}`);
+    const path = await openFile('closing.html', page(0, '').replace('\n\n', '\n    \n'));
     app.key('ctrl+Home', 'Down', 'Down', 'Down', 'End');
+    for (const on of [true, false]) {
+      await helpers(on);
+      if (!on) app.key('Return');
+      app.type('<h2>Hi<');
+      app.key('BackSpace');
+      app.type('</h2>');
+      app.key('Return');
+      app.type('<p>One <b>bold</b> word</p>');
+      app.key('Return');
+      app.type('<div>Box</div>');
+      app.key('Return');
+      // A pause after the tag, so that Undo takes back only what came after it.
+      app.type('<h2>');
+      await app.pause(700);
+      app.type('Hi</h2>');
+      await app.pause(700);
+      app.key('ctrl+z');
+      const undone = on ? '<h2></h2>' : '<h2>';
+      await expectText(page(on ? 1 : 2, '').replace(/<h2>Hi<\/h2>(\n    <section>)/, `${undone}$1`), 'Undo of the last typing');
+      app.type('Hi</h2>');
+      await expectText(page(on ? 1 : 2, ''), `helpers ${on ? 'on' : 'off'}`);
+    }
     await helpers(true);
-    await typeLines(indent(piece, '    '));
-    await expectText(BODY_PAGE(indent(piece, '    ')), 'helpers on');
-    await helpers(false);
-    app.key('Return');
-    await typeLines(indent(piece, '    '));
-    await expectText(both, 'helpers off');
-    await saveAndCompare(path, both);
+    app.key('Down', 'End');
+    await waitHint(true, 'on the <section>Box line');
+    app.type('</section>');
+    await expectText(page(2, '</section>'), 'a closing tag the editor completes on </');
+    await saveAndCompare(path, page(2, '</section>'));
     await pageMatchesFreshLoad();
   }],
 
@@ -198,8 +219,8 @@ const SCENARIOS = [
     await helpers(true);
     const [first, ...rest] = page.split('\n');
     app.type(first.replace('html', 'htlm'));
-    app.key('Left', 'Left', 'BackSpace', 'BackSpace', 'BackSpace');
-    app.type('tml');
+    app.key('Left', 'BackSpace', 'BackSpace', 'BackSpace', 'BackSpace');
+    app.type('html');
     app.key('End', 'Return');
     await typeLines(rest.join('\n'), { think: /<h2>/ });
     await expectText(page, 'the space-club page');
@@ -223,10 +244,11 @@ async function main() {
     if (only && !name.includes(only)) continue;
     app.sent = [];
     const started = Date.now();
+    const errorsBefore = (await app.state()).errors.length;
     try {
       await body();
-      const { errors } = await app.state();
-      if (errors) throw new Failure(`${errors} page errors so far`);
+      const { errors, stacks } = await app.state();
+      if (errors.length > errorsBefore) throw new Failure(`page errors: ${errors.slice(errorsBefore).join(' | ')} ${JSON.stringify(stacks)}`);
       console.log(`PASS ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
     } catch (e) {
       failed++;

@@ -11,7 +11,7 @@ mkdir -p "$SITE" "$TMPDIR"
 drive() {
   node "$ROOT/tests/blackbox/real_keys_cases.mjs" "$TRELVIK" "$LOGS" "$SITE"
 }
-in_display drive 2>/dev/null | grep -E '^(PASS|FAIL|  )'
+in_display drive 2>/dev/null | grep -v SpiRegistry
 status=${PIPESTATUS[0]}
 ((status == 0)) || FAILED=1
 finish

@@ -4,6 +4,7 @@ import { Annotation, EditorSelection, Transaction } from '@codemirror/state';
 import { EditorView, closeHoverTooltips, hasHoverTooltips, runScopeHandlers } from '@codemirror/view';
 import { redo, selectAll, toggleComment, undo } from '@codemirror/commands';
 import { ensureSyntaxTree } from '@codemirror/language';
+import { closeCompletion } from '@codemirror/autocomplete';
 import { findNext, findPrevious, openSearchPanel } from '@codemirror/search';
 import { highlightRuns } from './highlight.js';
 import { helpersFor } from './helpers.js';
@@ -113,6 +114,9 @@ export function createEditor(host, options = {}) {
     setTypingHelpers(on, tabs) {
       states.setHelpersOn(on);
       for (const tab of tabs) {
+        // A completion still on its way would come back to a view without its
+        // state once the helpers are gone: it is called off first.
+        if (!on && tab.view) closeCompletion(tab.view);
         const state = tab.view ? tab.view.state : tab.state;
         if (state) reconfigure(tab, states.helpersEffect(state));
       }
