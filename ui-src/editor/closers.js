@@ -110,14 +110,12 @@ function dispatchOwn(view, spec, nextList, usedUp) {
 // The learner's part of a closer typed over in part becomes their own text,
 // and the whole closer stands after it again, with the cursor in front.
 function makeOwn(view, c) {
-  const typed = view.state.sliceDoc(c.start, c.at);
-  const list = view.state.field(closers, false) ?? [];
-  dispatchOwn(view, {
-    changes: { from: c.start, insert: typed },
-    selection: { anchor: c.at },
-    userEvent: 'input.type',
-    filter: false,
-  }, replaced(list, c, closer(c.at, c.end + typed.length)), c);
+  const { state } = view;
+  const typed = state.sliceDoc(c.start, c.at);
+  const changes = state.changes({ from: c.start, insert: typed });
+  const others = mapList(without(state.field(closers, false) ?? [], c), changes);
+  dispatchOwn(view, { changes, selection: { anchor: c.at }, userEvent: 'input.type', filter: false },
+    [...others, closer(c.at, c.end + typed.length)], c);
 }
 
 // The editor's closer that waits after a closer the learner is finishing by
@@ -162,13 +160,9 @@ const typing = EditorView.inputHandler.of((view, from, to, text) => {
   if (ahead && ahead.at > ahead.start) {
     // A different key: what was typed over is the learner's, the closer goes after it.
     const typed = state.sliceDoc(ahead.start, ahead.at) + text;
-    dispatchOwn(view, {
-      changes: { from: ahead.start, insert: typed },
-      selection: { anchor: from + 1 },
-      userEvent: 'input.type',
-      filter: false,
-    }, mapList(without(list, ahead), state.changes({ from: ahead.start, insert: typed }))
-      .concat(closer(from + 1, ahead.end + typed.length)), ahead);
+    const changes = state.changes({ from: ahead.start, insert: typed });
+    dispatchOwn(view, { changes, selection: { anchor: from + 1 }, userEvent: 'input.type', filter: false },
+      [...mapList(without(list, ahead), changes), closer(from + 1, ahead.end + typed.length)], ahead);
     return true;
   }
   const behind = list.find((c) => c.behind && c.end === from && c.at < c.end);
