@@ -71,11 +71,11 @@ async function livePage(h) {
   const P = h.P;
   const tab = h.activeTab();
   const settled = () => previewQuiet(P) && P.shownDoc === tab.state.doc;
-  await until(settled, 'the page to show the editor text', 8000);
+  await until(settled, 'the page to show the editor text', 15000);
   const live = await h.preview.__probe(null);
   const loadId = P.loadId;
   h.preview.load();
-  await until(() => P.loadId > loadId && settled(), 'the fresh load', 8000);
+  await until(() => P.loadId > loadId && settled(), 'the fresh load', 15000);
   const fresh = await h.preview.__probe(null);
   const form = (probe) => (probe?.html == null ? null : shownForm(probe.html));
   return { live: form(live), fresh: form(fresh) };
@@ -85,8 +85,8 @@ const COMMANDS = {
   async open(h, q) {
     await h.flows.__closeAllNow();
     await invoke('test_queue_open', { paths: [q.path] });
-    await until(() => h.activeTab()?.path === q.path && h.S.ed?.view?.trelvikTab === h.activeTab(), 'the file to open', 8000);
-    if (/\.html?$/i.test(q.path)) await until(() => previewQuiet(h.P), 'the page to load', 8000);
+    await until(() => h.activeTab()?.path === q.path && h.S.ed?.view?.trelvikTab === h.activeTab(), 'the file to open', 15000);
+    if (/\.html?$/i.test(q.path)) await until(() => previewQuiet(h.P), 'the page to load', 15000);
     return editorState(h);
   },
   state: (h) => editorState(h),

@@ -27,16 +27,47 @@ let folders = 0;
 let app = null;
 
 // ---- What every scenario does ----
+// Every key sent is followed by a wait for what it does to reach the editor,
+// so a busy machine only makes the run slower, never wrong.
+
+const ARRIVE_MS = 15000;
+const lineOf = (s) => s.text.slice(0, s.head).split('\n').length;
+const beforeCursor = (s) => s.text.slice(s.text.lastIndexOf('\n', s.head - 1) + 1, s.head);
+
+async function arrived(test, what) {
+  try {
+    return await app.until(test, what, ARRIVE_MS);
+  } catch (e) {
+    throw new Failure(e.message);
+  }
+}
+
+// Types a piece of one line; it has arrived once it stands before the cursor.
+async function type(chunk) {
+  app.type(chunk);
+  await arrived((s) => beforeCursor(s).endsWith(chunk), `${JSON.stringify(chunk)} to reach the editor`);
+}
+
+async function pressReturn() {
+  const line = lineOf(await app.state());
+  app.key('Return');
+  await arrived((s) => lineOf(s) === line + 1, 'Return to reach the editor');
+}
+
+async function toLineEnd(line) {
+  app.key('ctrl+Home', ...Array(line - 1).fill('Down'), 'End');
+  await arrived((s) => lineOf(s) === line && /^(\n|$)/.test(s.text.slice(s.head)), `the cursor at the end of line ${line}`);
+}
 
 async function openFile(name, text) {
   const folder = join(site, `s${++folders}`);
   mkdirSync(folder, { recursive: true });
   const path = join(folder, name);
   writeFileSync(path, text);
-  await app.ask('open', { path });
+  await app.ask('open', { path }, 30000);
   // Into the editor with the pointer, as a learner starts.
   app.click(320, 420);
-  await app.until((s) => s.focused, 'the editor to take the focus');
+  await arrived((s) => s.focused, 'the editor to take the focus');
   return path;
 }
 
@@ -48,7 +79,7 @@ async function helpers(on) {
 async function expectText(want, label) {
   let last = null;
   try {
-    last = await app.until((s) => s.text === want, label, 3000);
+    last = await app.until((s) => s.text === want, label, ARRIVE_MS);
   } catch {
     last = await app.state();
   }
@@ -58,7 +89,7 @@ async function expectText(want, label) {
 async function waitHint(shown, label) {
   app.log(shown ? 'wait for the hint' : 'wait for the hint to go');
   try {
-    await app.until((s) => s.hint === shown, shown ? 'the hint box' : 'the hint box to go', 5000);
+    await app.until((s) => s.hint === shown, shown ? 'the hint box' : 'the hint box to go', ARRIVE_MS);
   } catch {
     throw new Failure(`${label}: the hint box did not ${shown ? 'show' : 'go'}`);
   }
@@ -68,7 +99,7 @@ async function waitHint(shown, label) {
 async function saveAndCompare(path, want) {
   app.key('ctrl+s');
   try {
-    await app.until((s) => s.saved, 'the save', 8000);
+    await app.until((s) => s.saved, 'the save', ARRIVE_MS);
   } catch {
     throw new Failure('Ctrl+S did not save');
   }
@@ -79,7 +110,7 @@ async function saveAndCompare(path, want) {
 }
 
 async function pageMatchesFreshLoad() {
-  const { live, fresh } = await app.ask('page');
+  const { live, fresh } = await app.ask('page', {}, 60000);
   if (live == null || fresh == null) throw new Failure('the page could not be read');
   if (live !== fresh) throw new Failure(`the live page is not what a fresh load shows, ${whereTheyPart(live, fresh)}`);
 }
@@ -90,33 +121,48 @@ async function pageMatchesFreshLoad() {
 // the marked places of a line until the hint shows (or surely does not).
 async function typeLines(text, { think = null, expectHint = false } = {}) {
   const lines = text.split('\n');
-  const lineOf = (s) => s.text.slice(0, s.head).split('\n').length;
-  const first = lineOf(await app.state());
   for (let i = 0; i < lines.length; i++) {
     const line = lines[i];
     const want = /^[ \t]*/.exec(line)[0];
     for (let tries = 0; ; tries++) {
-      // The keys sent so far have all arrived once the cursor is on this line.
-      const s = await app.until((s) => lineOf(s) === first + i, `the cursor on line ${i + 1} of the piece`, 5000)
-        .catch(() => app.state());
-      const lineStart = s.text.lastIndexOf('\n', s.head - 1) + 1;
-      const have = s.text.slice(lineStart, s.head);
+      const have = beforeCursor(await app.state());
       if (have === want) break;
-      if (tries > 8 || /\S/.test(have)) throw new Failure(`line ${i + 1} starts with ${JSON.stringify(have)}`);
-      if (have.length > want.length) app.key('BackSpace');
-      else app.type(want.slice(have.length));
+      if (tries > 8 || /\S/.test(have)) throw new Failure(`line ${i + 1} of the piece starts with ${JSON.stringify(have)}`);
+      if (have.length > want.length) {
+        app.key('BackSpace');
+        await arrived((s) => beforeCursor(s).length < have.length, 'Backspace to reach the editor');
+      } else {
+        app.type(want.slice(have.length));
+        await arrived((s) => beforeCursor(s) === want, 'the indent to reach the editor');
+      }
     }
     let rest = line.slice(want.length);
     const at = think ? rest.search(think) : -1;
     if (at >= 0) {
       const m = think.exec(rest.slice(at))[0];
-      app.type(rest.slice(0, at + m.length));
+      await type(rest.slice(0, at + m.length));
       rest = rest.slice(at + m.length);
       if (expectHint) await waitHint(true, `a pause after ${JSON.stringify(m)}`);
       else await app.pause(1100);
     }
-    if (rest) app.type(rest);
-    if (i < lines.length - 1) app.key('Return');
+    if (rest) await type(rest);
+    if (i < lines.length - 1) await pressReturn();
+  }
+}
+
+// Waits until the editor's text has stood still for a second: keys still on
+// their way from a scenario that failed must not land in the next one.
+async function quiet() {
+  const end = Date.now() + 30000;
+  let last = (await app.state()).text;
+  let since = Date.now();
+  while (Date.now() < end && Date.now() - since < 1000) {
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    const now = (await app.state()).text;
+    if (now !== last) {
+      last = now;
+      since = Date.now();
+    }
   }
 }
 
@@ -125,7 +171,7 @@ async function typeLines(text, { think = null, expectHint = false } = {}) {
 const SCENARIOS = [
   ['typing on a line with a hint keeps the line break after it (x, Backspace, <, Undo), helpers on and off', async () => {
     const path = await openFile('hint.html', HINT_LINE_PAGE);
-    app.key('ctrl+Home', 'Down', 'Down', 'Down', 'End');
+    await toLineEnd(4);
     for (const on of [true, false]) {
       await helpers(on);
       await waitHint(true, 'on the <div>Hi line');
@@ -140,7 +186,7 @@ const SCENARIOS = [
       await expectText(HINT_LINE_PAGE, 'Undo after <');
     }
     await waitHint(true, 'before the fix');
-    app.type('</div>');
+    await type('</div>');
     await expectText(withHintLine('</div>'), 'the closing tag typed on the hint line');
     await waitHint(false, 'after the fix');
     await saveAndCompare(path, withHintLine('</div>'));
@@ -152,33 +198,34 @@ const SCENARIOS = [
     const typed = (times) => Array(times).fill(indent(piece, '    ')).join('\n');
     const page = (times, section) => BODY_PAGE(`${typed(times)}\n    <section>Box${section}`);
     const path = await openFile('closing.html', page(0, '').replace('\n\n', '\n    \n'));
-    app.key('ctrl+Home', 'Down', 'Down', 'Down', 'End');
+    await toLineEnd(4);
     for (const on of [true, false]) {
       await helpers(on);
-      if (!on) app.key('Return');
-      app.type('<h2>Hi<');
+      if (!on) await pressReturn();
+      await type('<h2>Hi<');
       app.key('BackSpace');
-      app.type('</h2>');
-      app.key('Return');
-      app.type('<p>One <b>bold</b> word</p>');
-      app.key('Return');
-      app.type('<div>Box</div>');
-      app.key('Return');
+      await arrived((s) => beforeCursor(s).endsWith('<h2>Hi'), 'Backspace to reach the editor');
+      await type('</h2>');
+      await pressReturn();
+      await type('<p>One <b>bold</b> word</p>');
+      await pressReturn();
+      await type('<div>Box</div>');
+      await pressReturn();
       // A pause after the tag, so that Undo takes back only what came after it.
-      app.type('<h2>');
+      await type('<h2>');
       await app.pause(700);
-      app.type('Hi</h2>');
+      await type('Hi</h2>');
       await app.pause(700);
       app.key('ctrl+z');
       const undone = on ? '<h2></h2>' : '<h2>';
       await expectText(page(on ? 1 : 2, '').replace(/<h2>Hi<\/h2>(\n    <section>)/, `${undone}$1`), 'Undo of the last typing');
-      app.type('Hi</h2>');
+      await type('Hi</h2>');
       await expectText(page(on ? 1 : 2, ''), `helpers ${on ? 'on' : 'off'}`);
     }
     await helpers(true);
-    app.key('Down', 'End');
+    await toLineEnd(12);
     await waitHint(true, 'on the <section>Box line');
-    app.type('</section>');
+    await type('</section>');
     await expectText(page(2, '</section>'), 'a closing tag the editor completes on </');
     await saveAndCompare(path, page(2, '</section>'));
     await pageMatchesFreshLoad();
@@ -190,14 +237,14 @@ const SCENARIOS = [
     const bold = lessonCode('bold-italic');
     const pieces = [lists, links, bold].map((p) => indent(p, '    ')).join('\n');
     const path = await openFile('lessons.html', BODY_PAGE('    '));
-    app.key('ctrl+Home', 'Down', 'Down', 'Down', 'End');
+    await toLineEnd(4);
     await helpers(true);
     await typeLines(indent(lists, '    '), { think: /<li>/ });
     await expectText(BODY_PAGE(indent(lists, '    ')), 'the lists lesson');
     await helpers(false);
-    app.key('Return');
+    await pressReturn();
     await typeLines(indent(links, '    '), { think: /<a [^>]*>/, expectHint: true });
-    app.key('Return');
+    await pressReturn();
     await typeLines(indent(bold, '    '));
     await expectText(BODY_PAGE(pieces), 'the links and bold lessons');
     await saveAndCompare(path, BODY_PAGE(pieces));
@@ -218,10 +265,13 @@ const SCENARIOS = [
     const path = await openFile('my-page.html', '');
     await helpers(true);
     const [first, ...rest] = page.split('\n');
-    app.type(first.replace('html', 'htlm'));
+    await type(first.replace('html', 'htlm'));
     app.key('Left', 'BackSpace', 'BackSpace', 'BackSpace', 'BackSpace');
-    app.type('html');
-    app.key('End', 'Return');
+    await arrived((s) => beforeCursor(s) === '<!doctype ', 'Backspace to reach the editor');
+    await type('html');
+    app.key('End');
+    await arrived((s) => beforeCursor(s) === first, 'End to reach the editor');
+    await pressReturn();
     await typeLines(rest.join('\n'), { think: /<h2>/ });
     await expectText(page, 'the space-club page');
     await saveAndCompare(path, page);
@@ -242,6 +292,7 @@ async function main() {
   }
   for (const [name, body] of SCENARIOS) {
     if (only && !name.includes(only)) continue;
+    await quiet();
     app.sent = [];
     const started = Date.now();
     const errorsBefore = (await app.state()).errors.length;
