@@ -50,12 +50,15 @@ const isAssigned = (member) => {
 const EXPORT_DEFAULT = 'var morphdom = morphdomFactory(morphAttrs);\n\nexport default morphdom;';
 
 // The source of morphdom's ES module with its node reads rewritten; `accessors`
-// is the import path of node.js. The factory is exported in place of the default
-// morph, so the helper gives its own attribute copy.
+// is the import path of node.js. The factory and the table of form field handlers
+// are exported in place of the default morph, so the helper gives its own
+// attribute copy and field handlers.
 export function safeMorphdomSource(src, accessors) {
   if (src.includes('export default')) {
-    if (!src.includes(EXPORT_DEFAULT)) throw new Error('morphdom: its default export changed');
-    src = src.replace(EXPORT_DEFAULT, 'export { morphdomFactory };');
+    if (!src.includes(EXPORT_DEFAULT) || !src.includes('var specialElHandlers = {')) {
+      throw new Error('morphdom: its default export or its field handlers changed');
+    }
+    src = src.replace(EXPORT_DEFAULT, 'export { morphdomFactory, specialElHandlers };');
   }
   const tree = parser.parse(src);
   const problems = [];

@@ -171,6 +171,23 @@ export const CASES = [
     ],
   },
   {
+    name: 'choices, ticks and text boxes keep the state a fresh load gives them',
+    body: '<form>\n<select name="size"><option>Small</option><option>Big</option></select>\n<textarea name="note"></textarea>\n' +
+      '<label><input type="checkbox" name="ok"> OK</label>\n<label><input name="who" value="Kim"></label>\n' +
+      '<input type="radio" name="pet" value="cat" checked><input type="radio" name="pet" value="dog">\n</form>',
+    edits: [
+      ['an option before the first', '<option>Small', '<option>Tiny</option><option>Small'],
+      ['the big one chosen', '<option>Big', '<option selected>Big'],
+      ['words in the text box', '<textarea name="note">', '<textarea name="note">Hello'],
+      ['the box ticked', 'name="ok"', 'name="ok" checked'],
+      ['another name in the field', 'value="Kim"', 'value="Kit"'],
+      ['the dog chosen', 'value="cat" checked><input type="radio" name="pet" value="dog"', 'value="cat"><input type="radio" name="pet" value="dog" checked'],
+      ['the choice gone', '<option selected>Big', '<option>Big'],
+      ['the text box emptied', '>Hello<', '><'],
+      ['a list of many choices', '<select name="size">', '<select name="size" multiple>'],
+    ],
+  },
+  {
     name: 'the content of a template',
     body: '<ul id="list"></ul>\n<template id="row"><li>Item <b>one</b></li></template>\n<div><template><p>Inner</p><template><i>deep</i></template></template></div>',
     edits: [

@@ -29,6 +29,7 @@ import { focusTests, browserHintTests, mistakeHintTests } from './self-test-side
 import { engineTests } from './self-test-engine.js';
 import { renameMoreTests } from './self-test-rename-more.js';
 import { morphTests } from './self-test-morph.js';
+import { randomEditTests } from './self-test-random-edits.js';
 import { namedFieldTests } from './self-test-named-fields.js';
 import { folderTests } from './self-test-folders.js';
 import { styleSwapTests } from './self-test-style-swap.js';
@@ -306,6 +307,7 @@ async function ownTests(h, run) {
   await findTests(h);
   await liveTests(h);
   await morphTests(h);
+  await randomEditTests(h);
   await namedFieldTests(h);
   await folderTests(h);
   await styleSwapTests(h);

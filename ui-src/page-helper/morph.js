@@ -1,7 +1,7 @@
 // Takes a newly parsed version of the page into the live document in place:
 // morphdom walks both trees, and this file says which elements are the same
 // one and how an element takes its new attributes.
-import { morphdomFactory } from 'morphdom';
+import { morphdomFactory, specialElHandlers } from 'morphdom';
 import { dom } from './dom.js';
 import { isElement, node } from './node.js';
 import { isOwn } from './overlay.js';
@@ -48,6 +48,38 @@ function copyAttributes(from, to) {
 }
 
 const morphdom = morphdomFactory(copyAttributes);
+
+// The state of a select as a fresh load of its markup sets it: which options are chosen.
+function freshChoice(select) {
+  const parsed = new DOMParser().parseFromString('<!doctype html><body>' + node.outerHTML(select), 'text/html');
+  return dom.allOf(parsed, 'select')[0];
+}
+
+// Form fields take the state a fresh load of their new markup gives them, and
+// nothing else: morphdom's own handlers also write attributes from that state (an
+// option chosen by default gets a selected attribute), so the markup would no
+// longer be the text. Their new versions may have lost children to the live page
+// by now, so a select is read from its own markup.
+Object.assign(specialElHandlers, {
+  OPTION() {},
+  INPUT(from, to) {
+    if (from.checked !== to.checked) from.checked = to.checked;
+    if (from.type !== 'file' && from.value !== to.value) from.value = to.value;
+  },
+  TEXTAREA(from, to) {
+    if (node.textContent(from) !== node.textContent(to)) from.textContent = node.textContent(to);
+    if (from.value !== to.value) from.value = to.value;
+  },
+  SELECT(from) {
+    const fresh = freshChoice(from);
+    if (!fresh) return;
+    if (from.multiple || from.size > 1) {
+      for (let i = 0; i < from.options.length; i++) from.options[i].selected = Boolean(fresh.options[i]?.selected);
+    } else if (from.selectedIndex !== fresh.selectedIndex) {
+      from.selectedIndex = fresh.selectedIndex;
+    }
+  },
+});
 
 const isTemplate = (el) => node.localName(el) === 'template' && node.namespaceURI(el) === 'http://www.w3.org/1999/xhtml';
 const templateContent = Object.getOwnPropertyDescriptor(HTMLTemplateElement.prototype, 'content').get;
