@@ -292,14 +292,20 @@ async function main() {
   }
   for (const [name, body] of SCENARIOS) {
     if (only && !name.includes(only)) continue;
-    await quiet();
+    if (app.gone) {
+      failed++;
+      console.log(`FAIL ${name}: not run, ${app.gone}`);
+      continue;
+    }
     app.sent = [];
     const started = Date.now();
-    const errorsBefore = (await app.state()).errors.length;
     try {
+      await quiet();
+      const errorsBefore = (await app.state()).errors.length;
       await body();
       const { errors, stacks } = await app.state();
-      if (errors.length > errorsBefore) throw new Failure(`page errors: ${errors.slice(errorsBefore).join(' | ')} ${JSON.stringify(stacks)}`);
+      const fresh = errors.length - errorsBefore;
+      if (fresh > 0) throw new Failure(`page errors: ${errors.slice(-fresh).join(' | ')} (from ${stacks.slice(-fresh).join(' | ')})`);
       console.log(`PASS ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
     } catch (e) {
       failed++;

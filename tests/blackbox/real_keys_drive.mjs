@@ -22,7 +22,10 @@ export class App {
 
   async start() {
     this.proc = spawn(this.binary, [`--self-test=${PROBE_FILTER}`], { stdio: 'ignore' });
-    this.exited = new Promise((resolve) => this.proc.on('exit', (code) => resolve(code)));
+    this.exited = new Promise((resolve) => this.proc.on('exit', (code, signal) => {
+      this.gone = `the application ended (${signal ?? code})`;
+      resolve(code);
+    }));
     const first = await this.answer(0, 60000);
     this.inbox = first.inbox;
     this.win = xdo(['search', '--sync', '--onlyvisible', '--name', '^Trelvik$']).split('\n')[0];
@@ -40,6 +43,7 @@ export class App {
           // being written: read again
         }
       }
+      if (this.gone) throw new Error(this.gone);
       if (Date.now() > end) throw new Error(`the probe did not answer question ${n} in ${ms} ms`);
       await wait(20);
     }
