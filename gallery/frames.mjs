@@ -22,13 +22,13 @@ h1, h2, h3 {
 }
 
 h1 {
-  color: var(--accent);
+  color: var(--accent-text);
   font-size: 2.4em;
   margin: 0 0 0.4em;
 }
 
 a {
-  color: var(--accent);
+  color: var(--accent-text);
 }
 
 img {
@@ -66,7 +66,7 @@ img {
 
 .button {
   display: inline-block;
-  background: var(--accent);
+  background: var(--accent-text);
   color: var(--paper);
   padding: 10px 18px;
   border-radius: 24px;
@@ -128,7 +128,7 @@ const FRAMES = {
 
 .menu a[aria-current="page"] {
   background: var(--paper);
-  color: var(--accent);
+  color: var(--accent-text);
 }
 
 main {
@@ -158,7 +158,7 @@ body {
   font-family: var(--heading-font);
   font-size: 1.3em;
   font-weight: bold;
-  color: var(--accent);
+  color: var(--accent-text);
 }
 
 .menu {
@@ -175,7 +175,7 @@ body {
 }
 
 .menu a[aria-current="page"] {
-  background: var(--accent);
+  background: var(--accent-text);
   color: var(--paper);
 }
 
@@ -212,7 +212,7 @@ footer {
 
 .menu a {
   border: 3px solid var(--accent);
-  color: var(--accent);
+  color: var(--accent-text);
   text-decoration: none;
   padding: 6px 16px;
   border-radius: 30px;
@@ -220,7 +220,7 @@ footer {
 }
 
 .menu a[aria-current="page"] {
-  background: var(--accent);
+  background: var(--accent-text);
   color: var(--paper);
 }
 
@@ -269,7 +269,7 @@ h1 {
 
 .menu a[aria-current="page"] {
   border-bottom-color: var(--accent);
-  color: var(--accent);
+  color: var(--accent-text);
 }
 
 main {
@@ -284,9 +284,12 @@ export const FRAME_NAMES = Object.keys(FRAMES);
 
 export function styleSheet(t) {
   const c = t.colors;
-  const head = `/* ${t.title}: change these colours and fonts, and every page follows. */
+  const head = `/* ${t.title}: change these colors and fonts, and every page follows.
+   --accent colors lines and bars. --accent-text colors words and buttons,
+   so keep it easy to read on --paper. */
 :root {
   --accent: ${c.accent};
+  --accent-text: ${c.accentText ?? c.accent};
   --paper: ${c.paper};
   --ink: ${c.ink};
   --soft: ${c.soft};

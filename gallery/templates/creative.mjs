@@ -134,7 +134,7 @@ and leaves lots of hair.</p>`,
 
 .menu a[aria-current="page"] {
   background: var(--paper);
-  color: var(--accent);
+  color: var(--accent-text);
 }`,
     pages: [
       {
@@ -180,7 +180,7 @@ and leaves lots of hair.</p>`,
     site: 'My Mountain Trip',
     footer: 'Pictures and words from my summer trip.',
     frame: 'column',
-    colors: { accent: '#e76f51', paper: '#fffaf5', ink: '#2a2522', soft: '#fbe6dc' },
+    colors: { accent: '#e76f51', accentText: '#bb3a1a', paper: '#fffaf5', ink: '#2a2522', soft: '#fbe6dc' },
     fonts: { body: 'Verdana, sans-serif', heading: 'Georgia, serif' },
     shows: ['Pictures with captions', 'A diary column', 'Rounded picture corners'],
     layout: 'One column with a picture at the top of each day.',
@@ -234,7 +234,7 @@ figcaption {
     site: 'Popcorn Club',
     footer: 'Popcorn Club. Films every Friday after school.',
     frame: 'side',
-    colors: { accent: '#e63946', paper: '#101418', ink: '#f1faee', soft: '#1e252d' },
+    colors: { accent: '#e63946', accentText: '#eb5d68', paper: '#101418', ink: '#f1faee', soft: '#1e252d' },
     fonts: { body: 'Verdana, sans-serif', heading: '"Arial Black", sans-serif' },
     shows: ['A dark cinema look', 'A side menu', 'Ticket-shaped cards'],
     layout: 'A dark page with a red menu column.',
@@ -288,7 +288,7 @@ figcaption {
     site: 'Craft Corner',
     footer: 'Craft Corner: save your boxes!',
     frame: 'poster',
-    colors: { accent: '#ff6b35', paper: '#fffbf2', ink: '#2e2a24', soft: '#fde6cf' },
+    colors: { accent: '#ff6b35', accentText: '#c13400', paper: '#fffbf2', ink: '#2e2a24', soft: '#fde6cf' },
     fonts: { body: '"Trebuchet MS", sans-serif', heading: '"Comic Sans MS", cursive' },
     shows: ['Tilted cards made with transform', 'Step lists', 'Round menu buttons'],
     layout: 'A centred title, then craft cards at a slant.',

@@ -82,7 +82,7 @@ h1 {
     site: 'Button Lab',
     footer: 'Button Lab: hover over everything!',
     frame: 'bar',
-    colors: { accent: '#4361ee', paper: '#f7f8ff', ink: '#1b1f3b', soft: '#e1e5ff' },
+    colors: { accent: '#4361ee', accentText: '#3353ed', paper: '#f7f8ff', ink: '#1b1f3b', soft: '#e1e5ff' },
     fonts: { body: 'Verdana, sans-serif', heading: '"Trebuchet MS", sans-serif' },
     shows: ['Hover effects with :hover', 'Smooth changes with transition', 'A pressed look with :active'],
     layout: 'A blue bar on top, then rows of buttons to try.',
@@ -149,7 +149,7 @@ h1 {
     site: 'Flip Quiz',
     footer: 'Flip Quiz: hover a card to turn it over.',
     frame: 'column',
-    colors: { accent: '#f3722c', paper: '#fffaf5', ink: '#2b1d14', soft: '#ffe3d1' },
+    colors: { accent: '#f3722c', accentText: '#b1450a', paper: '#fffaf5', ink: '#2b1d14', soft: '#ffe3d1' },
     fonts: { body: 'Verdana, sans-serif', heading: '"Trebuchet MS", sans-serif' },
     shows: ['3D turns with transform and perspective', 'A hidden back with backface-visibility', 'Cards in a grid'],
     layout: 'One column with a grid of cards that flip.',
@@ -184,7 +184,7 @@ h1 {
 
 .side-b {
   transform: rotateY(180deg);
-  background: var(--accent);
+  background: var(--accent-text);
   color: white;
   opacity: 0;
 }
@@ -250,18 +250,27 @@ h1 {
     site: 'Sky Painter',
     footer: 'Sky Painter: no pictures, only gradients.',
     frame: 'bar',
-    colors: { accent: '#ff7b54', paper: '#fff9f5', ink: '#2d1e2f', soft: '#ffe5d9' },
+    colors: { accent: '#ff7b54', accentText: '#c42d00', paper: '#fff9f5', ink: '#2d1e2f', soft: '#ffe5d9' },
     fonts: { body: 'Verdana, sans-serif', heading: 'Georgia, serif' },
     shows: ['Linear gradients', 'Radial gradients for a sun', 'Big colour panels'],
     layout: 'An orange bar on top, then big panels of sky.',
     needs: ['display: flex', 'background: linear-gradient(red, orange)', 'background: radial-gradient(circle, red, blue)'],
     css: `
+.top .site, .menu a {
+  color: var(--ink);
+}
+
+.menu a[aria-current="page"] {
+  background: var(--ink);
+  color: var(--accent);
+}
+
 .sky {
   height: 160px;
   border-radius: 16px;
   margin: 16px 0;
   padding: 16px;
-  color: white;
+  color: var(--ink);
   font-weight: bold;
 }
 
@@ -275,6 +284,7 @@ h1 {
 
 .night {
   background: linear-gradient(#0b1026, #3a2f6b);
+  color: white;
 }`,
     pages: [
       {
@@ -314,7 +324,7 @@ h1 {
     site: 'Loading...',
     footer: 'Loading... made only with CSS.',
     frame: 'poster',
-    colors: { accent: '#06d6a0', paper: '#f4fffb', ink: '#073b4c', soft: '#d3f8ec' },
+    colors: { accent: '#06d6a0', accentText: '#037a5b', paper: '#f4fffb', ink: '#073b4c', soft: '#d3f8ec' },
     fonts: { body: 'Verdana, sans-serif', heading: '"Trebuchet MS", sans-serif' },
     shows: ['Bouncing dots with animation-delay', 'A spinning ring', 'Keyframes that repeat'],
     layout: 'A centred title with the moving parts under it.',
@@ -400,7 +410,7 @@ h1 {
     site: 'Shadow Play',
     footer: 'Shadow Play: light from the top left.',
     frame: 'side',
-    colors: { accent: '#ef476f', paper: '#f6f4f8', ink: '#26202b', soft: '#ffffff' },
+    colors: { accent: '#ef476f', accentText: '#d91342', paper: '#f6f4f8', ink: '#26202b', soft: '#ffffff' },
     fonts: { body: 'Verdana, sans-serif', heading: '"Arial Black", sans-serif' },
     shows: ['Box shadows, soft and hard', 'Text shadows', 'Cards that lift on hover'],
     layout: 'A menu column on the left, shadow cards on the right.',
@@ -426,7 +436,7 @@ h1 {
 .long {
   font-size: 2.6em;
   font-weight: bold;
-  color: var(--accent);
+  color: var(--accent-text);
   text-shadow: 3px 3px 0 #ffd166, 6px 6px 0 #06d6a0;
 }`,
     pages: [
@@ -474,7 +484,7 @@ h1 {
     site: 'Frosted',
     footer: 'Frosted: made with backdrop-filter.',
     frame: 'column',
-    colors: { accent: '#7b2ff7', paper: '#f3efff', ink: '#1e1533', soft: '#ffffff' },
+    colors: { accent: '#7b2ff7', accentText: '#5208ca', paper: '#f3efff', ink: '#1e1533', soft: '#ffffff' },
     fonts: { body: 'Verdana, sans-serif', heading: '"Trebuchet MS", sans-serif' },
     shows: ['Blurred glass with backdrop-filter', 'See-through colours with rgba', 'Colour blobs behind the page'],
     layout: 'One column of glass cards over a colourful background.',

@@ -8,7 +8,7 @@ export const templates = [
     site: 'Captain Comet Comics',
     footer: 'Drawn and written by me. New pages every week!',
     frame: 'poster',
-    colors: { accent: '#d62839', paper: '#fff8e1', ink: '#1d1d2c', soft: '#ffe8a3' },
+    colors: { accent: '#d62839', accentText: '#c72535', paper: '#fff8e1', ink: '#1d1d2c', soft: '#ffe8a3' },
     fonts: { body: '"Trebuchet MS", sans-serif', heading: 'Impact, "Arial Black", sans-serif' },
     shows: ['Speech bubbles made with border-radius', 'Comic panels in a grid', 'A tilted sound word'],
     layout: 'A big title, round menu buttons, then panels side by side.',
@@ -32,7 +32,7 @@ export const templates = [
 .boom {
   font-family: var(--heading-font);
   font-size: 2em;
-  color: var(--accent);
+  color: var(--accent-text);
   transform: rotate(-6deg);
 }`,
     pages: [
@@ -98,7 +98,7 @@ export const templates = [
     site: 'Riverside Rovers',
     footer: 'Riverside Rovers: we play every Saturday at ten.',
     frame: 'bar',
-    colors: { accent: '#1b7f3b', paper: '#ffffff', ink: '#15251b', soft: '#e3f4e8' },
+    colors: { accent: '#1b7f3b', accentText: '#1a7b39', paper: '#ffffff', ink: '#15251b', soft: '#e3f4e8' },
     fonts: { body: 'Verdana, sans-serif', heading: '"Arial Black", sans-serif' },
     shows: ['A top bar with the menu on the right', 'A table of results', 'Player cards'],
     layout: 'A green bar on top, then one wide column.',
@@ -106,14 +106,14 @@ export const templates = [
     pictures: ['football.jpg'],
     css: `
 .win {
-  color: var(--accent);
+  color: var(--accent-text);
   font-weight: bold;
 }
 
 .shirt {
   font-size: 2em;
   font-weight: bold;
-  color: var(--accent);
+  color: var(--accent-text);
 }`,
     pages: [
       {
@@ -161,7 +161,7 @@ export const templates = [
     site: 'Paws and Claws Show',
     footer: 'All pets welcome, big and small.',
     frame: 'poster',
-    colors: { accent: '#8a4fff', paper: '#fbf7ff', ink: '#2a2238', soft: '#ece2ff' },
+    colors: { accent: '#8a4fff', accentText: '#7630ff', paper: '#fbf7ff', ink: '#2a2238', soft: '#ece2ff' },
     fonts: { body: '"Trebuchet MS", sans-serif', heading: 'Georgia, serif' },
     shows: ['Round menu buttons', 'Cards that fit any screen', 'A numbered list'],
     layout: 'A centred title with buttons, then cards.',
@@ -213,7 +213,7 @@ export const templates = [
     site: 'Mia is turning 11!',
     footer: 'Please tell us by Friday if you can come.',
     frame: 'column',
-    colors: { accent: '#ff5d8f', paper: '#fff5f8', ink: '#3b1f2b', soft: '#ffe0ea' },
+    colors: { accent: '#ff5d8f', accentText: '#c41e5a', paper: '#fff5f8', ink: '#3b1f2b', soft: '#ffe0ea' },
     fonts: { body: 'Verdana, sans-serif', heading: '"Comic Sans MS", cursive' },
     shows: ['A paper-like column', 'A dashed border', 'Emoji-free decorations made with CSS'],
     layout: 'One narrow column with the menu as words.',
@@ -267,7 +267,7 @@ export const templates = [
     site: 'The Pirate Map',
     footer: 'X marks the spot. Good luck, pirates!',
     frame: 'side',
-    colors: { accent: '#b5651d', paper: '#fdf3dc', ink: '#3a2a14', soft: '#f3dfb3' },
+    colors: { accent: '#b5651d', accentText: '#925117', paper: '#fdf3dc', ink: '#3a2a14', soft: '#f3dfb3' },
     fonts: { body: 'Georgia, serif', heading: '"Courier New", monospace' },
     shows: ['A menu down the side', 'Clues in boxes', 'A link to a place on another page'],
     layout: 'A menu column on the left, the clues on the right.',
@@ -320,16 +320,25 @@ export const templates = [
     site: 'Giggle Town',
     footer: 'Send us your best joke!',
     frame: 'bar',
-    colors: { accent: '#ff8c00', paper: '#fffaf2', ink: '#2d2416', soft: '#ffe9c7' },
+    colors: { accent: '#ff8c00', accentText: '#9e5700', paper: '#fffaf2', ink: '#2d2416', soft: '#ffe9c7' },
     fonts: { body: '"Trebuchet MS", sans-serif', heading: '"Comic Sans MS", cursive' },
     shows: ['Answers hidden in a details box', 'A top bar menu', 'Cards with jokes'],
     layout: 'An orange bar on top, then joke cards.',
     needs: ['display: flex'],
     css: `
+.top .site, .menu a {
+  color: var(--ink);
+}
+
+.menu a[aria-current="page"] {
+  background: var(--ink);
+  color: var(--accent);
+}
+
 summary {
   cursor: pointer;
   font-weight: bold;
-  color: var(--accent);
+  color: var(--accent-text);
 }`,
     pages: [
       {
@@ -376,14 +385,14 @@ summary {
     site: 'Game Night Reviews',
     footer: 'Reviews by kids, for kids.',
     frame: 'side',
-    colors: { accent: '#3d5afe', paper: '#f5f7ff', ink: '#1a1f3a', soft: '#e0e6ff' },
+    colors: { accent: '#3d5afe', accentText: '#304ffe', paper: '#f5f7ff', ink: '#1a1f3a', soft: '#e0e6ff' },
     fonts: { body: 'Verdana, sans-serif', heading: '"Trebuchet MS", sans-serif' },
     shows: ['Star ratings', 'A side menu', 'Cards in a grid'],
     layout: 'A side menu on the left, review cards on the right.',
     needs: ['display: flex'],
     css: `
 .stars {
-  color: #ffb300;
+  color: #b07600;
   font-size: 1.4em;
   letter-spacing: 4px;
 }`,

@@ -8,7 +8,7 @@ export const templates = [
     site: 'Toybox Works',
     footer: 'Toybox Works. Tours every Friday, hard hats for all.',
     frame: 'bar',
-    colors: { accent: '#c1440e', paper: '#f4f1ec', ink: '#2b2622', soft: '#e6ded3' },
+    colors: { accent: '#c1440e', accentText: '#ac3c0c', paper: '#f4f1ec', ink: '#2b2622', soft: '#e6ded3' },
     fonts: { body: 'Verdana, sans-serif', heading: 'Impact, "Arial Black", sans-serif' },
     shows: ['A picture of the factory', 'Numbered steps', 'Warning stripes made with a gradient'],
     layout: 'A rust-red bar on top, then the tour step by step.',
@@ -67,7 +67,7 @@ export const templates = [
     site: 'Bolt and Gear Robotics',
     footer: 'Bolt and Gear Robotics: beep boop, thank you!',
     frame: 'side',
-    colors: { accent: '#00897b', paper: '#eef2f5', ink: '#1c2630', soft: '#d7e0e8' },
+    colors: { accent: '#00897b', accentText: '#006d62', paper: '#eef2f5', ink: '#1c2630', soft: '#d7e0e8' },
     fonts: { body: '"Courier New", monospace', heading: '"Courier New", monospace' },
     shows: ['A machine-like monospace font', 'A picture of a robot', 'A parts table'],
     layout: 'A steel-grey menu column on the left, the workshop on the right.',
@@ -235,7 +235,7 @@ export const templates = [
     site: 'Breezy Hill Wind Farm',
     footer: 'Breezy Hill Wind Farm. Clean power for 5,000 homes.',
     frame: 'column',
-    colors: { accent: '#0077b6', paper: '#f5fbff', ink: '#10263a', soft: '#dcefff' },
+    colors: { accent: '#0077b6', accentText: '#006fa9', paper: '#f5fbff', ink: '#10263a', soft: '#dcefff' },
     fonts: { body: 'Verdana, sans-serif', heading: 'Verdana, sans-serif' },
     shows: ['A spinning blade made with CSS', 'A column page', 'Number cards'],
     layout: 'One column, with a turning wind blade on the home page.',
@@ -259,7 +259,7 @@ export const templates = [
 .number {
   font-size: 2em;
   font-weight: bold;
-  color: var(--accent);
+  color: var(--accent-text);
   margin: 0;
 }`,
     pages: [
@@ -303,7 +303,7 @@ export const templates = [
     site: 'New School Build',
     footer: 'New School Build. Opening next September.',
     frame: 'bar',
-    colors: { accent: '#f4a300', paper: '#fffdf6', ink: '#272014', soft: '#fff0c2' },
+    colors: { accent: '#f4a300', accentText: '#936200', paper: '#fffdf6', ink: '#272014', soft: '#fff0c2' },
     fonts: { body: 'Verdana, sans-serif', heading: 'Impact, "Arial Black", sans-serif' },
     shows: ['A progress bar', 'A machines table', 'A yellow top bar'],
     layout: 'A yellow bar on top, then updates in a wide column.',

@@ -85,7 +85,7 @@ export const templates = [
 .tag {
   display: inline-block;
   background: var(--soft);
-  color: var(--accent);
+  color: var(--accent-text);
   padding: 2px 10px;
   border-radius: 10px;
   font-size: 0.8em;
@@ -132,7 +132,7 @@ export const templates = [
     site: 'Spoke and Chain',
     footer: 'Spoke and Chain: we fix it, you ride it.',
     frame: 'side',
-    colors: { accent: '#e63946', paper: '#f8f9fa', ink: '#1d3557', soft: '#e7ecf3' },
+    colors: { accent: '#e63946', accentText: '#cf1a28', paper: '#f8f9fa', ink: '#1d3557', soft: '#e7ecf3' },
     fonts: { body: 'Verdana, sans-serif', heading: '"Arial Black", sans-serif' },
     shows: ['A side menu', 'Service cards', 'A list of tips'],
     layout: 'A menu column on the left and service cards on the right.',
@@ -226,7 +226,7 @@ export const templates = [
     site: 'Homework Heroes',
     footer: 'Homework Heroes meets in the library.',
     frame: 'bar',
-    colors: { accent: '#2a6fdb', paper: '#ffffff', ink: '#1b2533', soft: '#e4eefc' },
+    colors: { accent: '#2a6fdb', accentText: '#2365ce', paper: '#ffffff', ink: '#1b2533', soft: '#e4eefc' },
     fonts: { body: 'Verdana, sans-serif', heading: '"Trebuchet MS", sans-serif' },
     shows: ['A timetable', 'Subject cards', 'A note box'],
     layout: 'A blue bar on top, then a wide column.',
@@ -276,7 +276,7 @@ export const templates = [
     site: 'Happy Tails Vet',
     footer: 'Happy Tails Vet. For emergencies, call any time.',
     frame: 'column',
-    colors: { accent: '#2e9e6e', paper: '#f7fdfa', ink: '#17322a', soft: '#dff3ea' },
+    colors: { accent: '#2e9e6e', accentText: '#237854', paper: '#f7fdfa', ink: '#17322a', soft: '#dff3ea' },
     fonts: { body: '"Trebuchet MS", sans-serif', heading: '"Trebuchet MS", sans-serif' },
     shows: ['A column page', 'Team cards', 'Round corners'],
     layout: 'One column, with the menu underlined.',

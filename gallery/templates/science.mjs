@@ -8,13 +8,13 @@ export const templates = [
     site: 'Do Plants Like Music?',
     footer: 'A science fair project by Year 6.',
     frame: 'poster',
-    colors: { accent: '#2b9348', paper: '#f8fff4', ink: '#1a2e1e', soft: '#dff5d8' },
+    colors: { accent: '#2b9348', accentText: '#23793b', paper: '#f8fff4', ink: '#1a2e1e', soft: '#dff5d8' },
     fonts: { body: 'Verdana, sans-serif', heading: '"Trebuchet MS", sans-serif' },
     shows: ['Poster boxes in a grid', 'A bar chart made of boxes', 'A results table'],
     layout: 'A centred poster title, then boxes for each part.',
     css: `
 .bar {
-  background: var(--accent);
+  background: var(--accent-text);
   color: var(--paper);
   padding: 4px 8px;
   margin: 6px 0;
@@ -171,7 +171,7 @@ export const templates = [
     site: 'Our Weather Station',
     footer: 'Measured every morning by Class 5.',
     frame: 'column',
-    colors: { accent: '#0096c7', paper: '#f6fcff', ink: '#102a36', soft: '#d9f1fa' },
+    colors: { accent: '#0096c7', accentText: '#007197', paper: '#f6fcff', ink: '#102a36', soft: '#d9f1fa' },
     fonts: { body: 'Verdana, sans-serif', heading: '"Trebuchet MS", sans-serif' },
     shows: ['A readings table', 'Instrument cards', 'A clean column'],
     layout: 'One column, with a table of the week.',
@@ -322,7 +322,7 @@ export const templates = [
     site: 'Under the Waves',
     footer: 'Under the Waves: keep our seas clean.',
     frame: 'poster',
-    colors: { accent: '#0077b6', paper: '#eef9ff', ink: '#03254c', soft: '#caf0f8' },
+    colors: { accent: '#0077b6', accentText: '#006da7', paper: '#eef9ff', ink: '#03254c', soft: '#caf0f8' },
     fonts: { body: 'Verdana, sans-serif', heading: '"Trebuchet MS", sans-serif' },
     shows: ['A picture of a fish', 'Zones from light to dark', 'Centred poster text'],
     layout: 'A centred title, then the sea from top to bottom.',
@@ -336,6 +336,7 @@ export const templates = [
 
 .sunlit {
   background: #48cae4;
+  color: var(--ink);
 }
 
 .twilight {

@@ -13,6 +13,7 @@
 #include "content/content_records.h"
 #include "content/content_stores.h"
 #include "main/menus/menu_items.h"
+#include "text_pairs.h"
 
 #include <gtest/gtest.h>
 
@@ -1387,3 +1388,248 @@ TEST(ContentLint, EveryTemplateKeepsTheGalleryRules) {
   EXPECT_EQ(categories, CATEGORIES);
   EXPECT_GE(most_pictures, 2u) << "no template has several pictures";
 }
+
+// ---- Words a reader can read: the contrast of every colour of words on what lies behind it ----
+
+namespace {
+
+// Where words lie on a built-in picture, the colour they meet: the sky at the top of the hills,
+// the faint band across the stars.
+const lint::Pictures PICTURE_COLORS = {
+    {"my-picture.jpg", lint::Color{124, 178, 236}},
+    {"stars.jpg", lint::Color{49, 45, 82}},
+};
+
+// The words of the templates and what lies behind them: for every template (scope ""), for the
+// templates of one frame, or for one template ("template:NAME"). `words` and `back` list selectors,
+// the first that the style sheet gives a colour (or a background) wins, with that selector's last
+// rule; when none does, the body's. See-through words (opacity) count as they look. Large words
+// are 24 px and up, or bold and 18.7 px and up.
+const struct TextRole {
+  const char* scope;
+  const char* what;
+  const char* words;
+  const char* back;
+  bool large;
+} TEXT_ROLES[] = {
+    {"", "the words", "body", "body", false},
+    {"", "the words on a card", ".card|body", ".card", false},
+    {"", "the words on a note", ".note|body", ".note", false},
+    {"", "a link", "a", "body", false},
+    {"", "a link on a card", "a", ".card", false},
+    {"", "the big heading", "h1", "body", true},
+    {"", "a button", ".button", ".button", false},
+    {"", "the footer", "footer|body", "body", false},
+    {"bar", "the site name", ".top .site|.site", ".top", true},
+    {"bar", "the menu", ".menu a", ".top", false},
+    {"bar", "the page the menu marks", ".menu a[aria-current=\"page\"]", ".menu a[aria-current=\"page\"]", false},
+    {"side", "the site name", ".site", ".top", true},
+    {"side", "the menu", ".menu a", ".top", false},
+    {"side", "the page the menu marks", ".menu a[aria-current=\"page\"]", ".menu a[aria-current=\"page\"]", false},
+    {"poster", "the site name", ".site|body", "body", false},
+    {"poster", "the menu", ".menu a", "body", false},
+    {"poster", "the page the menu marks", ".menu a[aria-current=\"page\"]", ".menu a[aria-current=\"page\"]", false},
+    {"column", "the site name", ".site|body", "body", true},
+    {"column", "the menu", ".menu a", "body", false},
+    {"column", "the page the menu marks", ".menu a[aria-current=\"page\"]", "body", false},
+    // Rules of a template's own.
+    {"template:comic", "words in a panel", "body", ".panel", false},
+    {"template:comic", "a speech bubble", "body", ".bubble", false},
+    {"template:comic", "the sound word in a panel", ".boom", ".panel", true},
+    {"template:football-club", "a win in the table", ".win", "body", false},
+    {"template:football-club", "a shirt number on a card", ".shirt", ".card", true},
+    {"template:treasure-hunt", "a clue", "body", ".clue", false},
+    {"template:joke-book", "a joke's question on a card", "summary", ".card", false},
+    {"template:joke-book", "a joke's question", "summary", "body", false},
+    {"template:game-reviews", "the stars on a card", ".stars", ".card", true},
+    {"template:portfolio", "a tag", ".tag", ".tag", false},
+    {"template:book-shop", "an author on a card", ".author|body", ".card", false},
+    {"template:wind-farm", "a big number on a card", ".number", ".card", true},
+    {"template:art-gallery", "a framed picture", "body", ".frame", true},
+    {"template:poem-book", "the poet's note", ".poet-note|body", "body", false},
+    {"template:science-fair", "a bar of the chart", ".bar", ".bar", false},
+    {"template:ocean", "the sunlit zone", ".sunlit|.zone", ".sunlit", false},
+    {"template:ocean", "the twilight zone", ".twilight|.zone", ".twilight", false},
+    {"template:ocean", "the deep zone", ".deep|.zone", ".deep", false},
+    {"template:flip-cards", "the front of a card", ".side-a|body", ".side-a", false},
+    {"template:flip-cards", "the back of a card", ".side-b|body", ".side-b", false},
+    {"template:gradient-sky", "words in the sunrise", ".sunrise|.sky", ".sunrise", false},
+    {"template:gradient-sky", "words in the noon sky", ".noon|.sky", ".noon", false},
+    {"template:gradient-sky", "words in the night sky", ".night|.sky", ".night", false},
+    {"template:shadow-play", "the long shadow word", ".long", "body", true},
+    {"template:frosted-glass", "words on the glass", "body", ".glass", false},
+};
+
+// Rules of a template that colour a shape with no words in it.
+const char* const NO_WORDS[][2] = {
+    {"factory-tour", ".stripes"},  {"wind-farm", ".blade"}, {"shipyard", ".waves"},
+    {"volcano", ".lava"},          {"bouncing-loader", ".dots span"},
+};
+
+// Pairs the Parts give word for word, so they stay as they are.
+const char* const GIVEN_PAIRS[][3] = {
+    {"want-red-text", "red", "white"},
+};
+
+struct TemplateStyle {
+  std::vector<lint::StyleRule> rules;
+  lint::Vars vars;
+};
+
+TemplateStyle template_style(const json& t) {
+  TemplateStyle s{lint::css_rules(file_named(t.at("files"), "style.css")->value("code", "")), {}};
+  for (const auto& r : s.rules)
+    if (r.selector == ":root")
+      for (const auto& [p, v] : r.declarations)
+        if (p.starts_with("--")) s.vars[p] = v;
+  return s;
+}
+
+std::vector<std::string> alternatives(const char* list) { return lint::split_outside(list, '|'); }
+
+// The last value the first of `selectors` gives one of `properties`, else the body's, else empty.
+std::string role_value(const TemplateStyle& s, const char* selectors, std::initializer_list<const char*> properties) {
+  auto options = alternatives(selectors);
+  options.push_back("body");
+  for (const auto& selector : options) {
+    std::string found;
+    for (const auto& r : s.rules) {
+      if (r.selector != selector) continue;
+      for (const auto& [p, v] : r.declarations)
+        for (const char* want : properties)
+          if (p == want) found = v;
+    }
+    if (!found.empty()) return found;
+  }
+  return "";
+}
+
+bool role_applies(const TextRole& role, const json& t, const std::string& frame) {
+  const std::string scope = role.scope;
+  if (scope.empty()) return true;
+  if (scope.starts_with("template:")) return "template-" + scope.substr(9) == t.value("id", "");
+  return scope == frame;
+}
+
+// A template's frame, read from its style sheet: the one whose rules it holds.
+std::string frame_of(const TemplateStyle& s) {
+  for (const auto& r : s.rules) {
+    if (r.selector == "body" && r.value("display") == "grid") return "side";
+    if (r.selector == ".top" && r.value("display") == "flex") return "bar";
+    if (r.selector == ".top" && r.value("text-align") == "center") return "poster";
+    if (r.selector == ".top" && !r.value("border-bottom").empty()) return "column";
+  }
+  return "";
+}
+
+TEST(ContentLint, EveryTemplateWordIsReadableOnWhatLiesBehindIt) {
+  size_t checked = 0;
+  for (const auto& t : docs().templates) {
+    const std::string name = t.value("id", "").substr(9);
+    const TemplateStyle s = template_style(t);
+    const std::string frame = frame_of(s);
+    EXPECT_NE(frame, "") << name << ": no frame found";
+    for (const auto& role : TEXT_ROLES) {
+      if (!role_applies(role, t, frame)) continue;
+      const std::string words = role_value(s, role.words, {"color"});
+      const std::string back = role_value(s, role.back, {"background", "background-color"});
+      const auto word_colors = lint::colors_in(words, s.vars);
+      auto back_colors = lint::colors_in(back, s.vars);
+      std::erase_if(back_colors, [](const lint::Color& c) { return c.a == 0; });
+      ASSERT_FALSE(word_colors.empty() || back_colors.empty()) << name << ": " << role.what << " has no colours";
+      const lint::Color paper = lint::colors_in(role_value(s, "body", {"background", "background-color"}), s.vars).back();
+      double opacity = 1;
+      for (const auto& selector : alternatives(role.words))
+        for (const auto& r : s.rules)
+          if (r.selector == selector && !r.value("opacity").empty() && std::stod(r.value("opacity")) > 0)
+            opacity = std::stod(r.value("opacity"));
+      for (auto w : word_colors) {
+        w.a *= opacity;
+        for (const auto& b : back_colors) {
+          const lint::Color solid = lint::over(b, paper);
+          const double ratio = lint::contrast(w, solid);
+          ++checked;
+          EXPECT_GE(ratio, lint::least_contrast(role.large))
+              << name << ": " << role.what << " (" << words << " on " << back << ", " << lint::hex_of(lint::over(w, solid))
+              << " on " << lint::hex_of(solid) << ") is " << lint::ratio_text(ratio) << ", wants "
+              << lint::ratio_text(lint::least_contrast(role.large));
+        }
+      }
+    }
+  }
+  EXPECT_GE(checked, 42u * 11);
+}
+
+// Every rule of a template's style sheet that colours words or what lies behind them is in the
+// table above, so that no colour escapes it.
+TEST(ContentLint, EveryTemplateColourIsInTheTableOfWords) {
+  for (const auto& t : docs().templates) {
+    const std::string name = t.value("id", "").substr(9);
+    const TemplateStyle s = template_style(t);
+    const std::string frame = frame_of(s);
+    std::set<std::string> known;
+    for (const auto& role : TEXT_ROLES)
+      if (role_applies(role, t, frame))
+        for (const char* list : {role.words, role.back})
+          for (const auto& selector : alternatives(list)) known.insert(selector);
+    for (const auto& [where, selector] : NO_WORDS)
+      if (name == where) known.insert(selector);
+    for (const auto& r : s.rules) {
+      if (r.selector == ":root") continue;
+      bool colours = !r.value("color").empty();
+      for (const char* p : {"background", "background-color"})
+        colours |= !lint::colors_in(r.value(p), s.vars).empty();
+      EXPECT_TRUE(!colours || known.count(r.selector)) << name << ": " << r.selector << " colours words the table does not know";
+    }
+  }
+}
+
+bool given_pair(const std::string& id, const lint::TextPair& p) {
+  for (const auto& [topic, words, back] : GIVEN_PAIRS)
+    if (id == topic && p.words == words && p.back == back) return true;
+  return false;
+}
+
+// Every colour pair a lesson, recipe, look-up row or sample shows. A topic's example blocks are read
+// together, and so are its practice files; its "Add to my code" alone; each look-up row alone; each way
+// of a recipe with the ways before it, which it may build on.
+TEST(ContentLint, EveryExampleColourPairIsReadable) {
+  size_t checked = 0;
+  const auto expect_readable = [&](const std::string& id, const std::vector<lint::Piece>& pieces) {
+    for (const auto& p : lint::text_pairs(pieces, PICTURE_COLORS)) {
+      ++checked;
+      if (given_pair(id, p)) continue;
+      EXPECT_GE(p.ratio, lint::least_contrast(p.large))
+          << id << ": " << p.what << " " << p.words << " on " << p.back << " is " << lint::ratio_text(p.ratio)
+          << ", wants " << lint::ratio_text(lint::least_contrast(p.large)) << (p.large ? " (large words)" : "");
+    }
+  };
+  const auto files_of = [](const json& record) {
+    std::vector<lint::Piece> out;
+    for (const auto& file : record.value("files", json::array()))
+      if (!file.value("picture", false))
+        out.push_back({file.value("name", "").ends_with(".css") ? "css" : "html", file.value("code", "")});
+    return out;
+  };
+  const auto piece = [](const json& block) { return lint::Piece{block.value("lang", ""), block.value("text", "")}; };
+  for (const auto& t : docs().help.at("topics")) {
+    const std::string id = t.value("id", "");
+    std::vector<lint::Piece> code;
+    for (const auto& block : t.value("code", json::array())) code.push_back(piece(block));
+    expect_readable(id, code);
+    if (t.contains("insert")) expect_readable(id, {piece(t.at("insert"))});
+    std::vector<lint::Piece> ways;
+    for (const auto& way : t.value("ways", json::array())) {
+      for (const auto& step : way.at("steps"))
+        if (step.contains("text")) ways.push_back(piece(step));
+      expect_readable(id, ways);
+    }
+    if (t.contains("lang"))
+      for (const auto& row : t.at("rows")) expect_readable(id, {{t.value("lang", ""), row.value("code", "")}});
+    expect_readable(id, files_of(t));
+  }
+  for (const auto& sample : docs().samples) expect_readable(sample.value("id", ""), files_of(sample));
+  EXPECT_GE(checked, 100u);
+}
+
+}  // namespace
