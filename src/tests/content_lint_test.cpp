@@ -585,7 +585,7 @@ TEST(ContentLint, EverySamplePageIsWhole) {
       EXPECT_EQ(count_of(code, "<meta charset=\"utf-8\">"), 1u) << where;
       EXPECT_EQ(count_of(code, "<h1"), 1u) << where;
       EXPECT_EQ(unbalanced(code), "") << where;
-      for (const char* part : {"<html>", "<head>", "<body", "</body>", "</head>", "</html>"})
+      for (const char* part : {"<html lang=\"en\">", "<head>", "<body", "</body>", "</head>", "</html>"})
         EXPECT_EQ(count_of(code, part), 1u) << where << " " << part;
     }
   }
@@ -769,7 +769,7 @@ TEST(ContentLint, EveryLessonKeepsTheLessonRules) {
       EXPECT_TRUE(text.starts_with("<!doctype html>\n")) << where;
       EXPECT_EQ(count_of(text, "<meta charset=\"utf-8\">"), 1u) << where;
       EXPECT_EQ(unbalanced(text), "") << where;
-      for (const char* part : {"<html>", "<head>", "<body>", "</body>", "</head>", "</html>"})
+      for (const char* part : {"<html lang=\"en\">", "<head>", "<body>", "</body>", "</head>", "</html>"})
         EXPECT_EQ(count_of(text, part), 1u) << where << " " << part;
     }
     for (const auto& file : t.at("files")) {
@@ -828,7 +828,17 @@ TEST(ContentLint, HeadingsAndBonesShowWhatTheTestsLookFor) {
   bool in_legend = false;
   for (const auto& entry : bones.at("legend")) in_legend |= entry.value("word", "").find(charset) != std::string::npos;
   EXPECT_TRUE(in_legend);
+  // The page's language: shown in the example and the legend, and in the new page to copy.
+  const std::string lang = "<html lang=\"en\">";
+  EXPECT_NE(bones.at("code").at(0).value("text", "").find(lang), std::string::npos);
+  bool lang_in_legend = false;
+  for (const auto& entry : bones.at("legend"))
+    lang_in_legend |= entry.value("word", "") == "lang=\"en\"" && !entry.value("means", "").empty();
+  EXPECT_TRUE(lang_in_legend);
+  const json& how_html = *by_id(docs().help.at("topics"), "how-html");
+  EXPECT_NE(how_html.at("rows").at(0).value("code", "").find(lang), std::string::npos);
 }
+
 
 TEST(ContentLint, WordLookUpsReachTheLessonsTheTestsName) {
   const auto lessons = all_lessons();
@@ -1009,7 +1019,7 @@ void expect_practice_files(const std::string& id, const json& files, bool pictur
     EXPECT_TRUE(text.starts_with("<!doctype html>\n")) << where;
     EXPECT_EQ(count_of(text, "<meta charset=\"utf-8\">"), 1u) << where;
     EXPECT_EQ(unbalanced(text), "") << where;
-    for (const char* part : {"<html>", "<head>", "<body>", "</body>", "</head>", "</html>"})
+    for (const char* part : {"<html lang=\"en\">", "<head>", "<body>", "</body>", "</head>", "</html>"})
       EXPECT_EQ(count_of(text, part), 1u) << where << " " << part;
   }
   for (const auto& file : files) {
