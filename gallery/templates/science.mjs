@@ -157,7 +157,7 @@ export const templates = [
         h1: 'Hot facts',
         body: `
 <div class="cards">
-  <div class="card" id="hot"><h3>Very hot</h3><p>Lava can be 1,100 degrees.</p></div>
+  <div class="card" id="hot"><h3>Very hot</h3><p>Lava can be as hot as 1,100 &deg;C.</p></div>
   <div class="card" id="many"><h3>So many</h3><p>There are about 1,350 active volcanoes.</p></div>
 </div>`,
       },

@@ -49,11 +49,13 @@ enum class Check {
   Row,             // the list has a row whose code is a, with the swatch colour b ("" for none)
   AtLeast,         // the list holds at least a records
   IdAt,            // the record at index a of the list has the id b
+  Says,            // the record's text, anywhere in it, holds a
+  NeverSays,       // the record's text, anywhere in it, does not hold a
 };
 
 const char* const CHECK_NAMES[] = {"Ids", "Is", "Lacks", "Files", "Pictures", "Title", "H1", "Holds",
                                    "LacksText", "Count", "FirstParagraph", "LinkText", "Rule", "RuleHolds", "TextIs", "Row",
-                                   "AtLeast", "IdAt"};
+                                   "AtLeast", "IdAt", "Says", "NeverSays"};
 
 struct Fact {
   const char* where;
@@ -318,6 +320,24 @@ const Fact FACTS[] = {
     {"help:css-words", Check::Row, "margin"},
     {"help:how-html", Check::Is, "lang", "html"},
     {"help:how-css", Check::Is, "lang", "css"},
+
+    // Sentences that say what is true: cover keeps the picture's shape and cuts off the rest; a px is a
+    // unit of size, not a dot of the screen; a file name alone reaches a page in the same folder; hover
+    // effects are not only for things to click; lava's heat has its unit.
+    {"help:backgrounds", Check::NeverSays, "stretches"},
+    {"help:backgrounds", Check::Says, "cuts off"},
+    {"help:want-picture-behind", Check::NeverSays, "stretches"},
+    {"help:want-picture-behind", Check::Says, "cuts off"},
+    {"help:sizes", Check::NeverSays, "dots"},
+    {"help:want-bigger-text", Check::NeverSays, "dots"},
+    {"help:how-css", Check::NeverSays, "dots"},
+    {"help:links", Check::NeverSays, "just the file name"},
+    {"help:links", Check::Says, "same folder"},
+    {"help:hover-effects", Check::NeverSays, "show that something can be clicked"},
+    {"template:volcano", Check::NeverSays, "1,100 degrees"},
+    {"template:volcano", Check::Says, "1,100 &deg;C"},
+    // One sentence about contrast where the colors get their jobs.
+    {"help:color-jobs", Check::Says, "contrast"},
 };
 
 // The eight groups, every field.
@@ -479,6 +499,8 @@ std::string check(const Fact& f) {
       return "no such row";
     case Check::AtLeast:
       return record->size() >= std::stoul(f.a) ? "" : "only " + std::to_string(record->size());
+    case Check::Says: return record->dump().find(f.a) != std::string::npos ? "" : "not said";
+    case Check::NeverSays: return record->dump().find(f.a) == std::string::npos ? "" : "said";
     case Check::IdAt: {
       const size_t at = std::stoul(f.a);
       if (!record->is_array() || at >= record->size()) return "no record there";
@@ -591,6 +613,31 @@ TEST(ContentLint, EverySamplePageIsWhole) {
   }
 }
 
+// The texts with marks cut at every "**": no piece begins or ends with a lone "*", which would mean a
+// pair of marks cut a code like "/*" in two.
+TEST(ContentLint, MarksHoldWholeCodes) {
+  std::vector<std::pair<std::string, std::string>> texts;  // where, text
+  for (const auto& t : docs().help.at("topics")) {
+    const std::string id = t.value("id", "");
+    if (t.value("kind", "") == "recipe") texts.emplace_back(id, t.value("explain", ""));
+    for (const char* key : {"tip", "bar"}) texts.emplace_back(id, t.value(key, ""));
+    for (const auto& way : t.value("ways", json::array()))
+      for (const auto& step : way.at("steps")) texts.emplace_back(id, step.value("say", ""));
+    for (const auto& row : t.value("rows", json::array())) texts.emplace_back(id, row.value("tip", ""));
+  }
+  for (const auto& [id, text] : texts) {
+    size_t from = 0;
+    for (size_t cut = 0; from <= text.size(); from = cut + 2) {
+      cut = std::min(text.find("**", from), text.size());
+      const std::string piece = text.substr(from, cut - from);
+      EXPECT_FALSE(piece.starts_with("*") || piece.ends_with("*")) << id << ": " << text;
+      if (cut == text.size()) break;
+    }
+  }
+}
+
+// Buttons in the examples say type="button", as the forms and hover lessons teach: a button
+// that sends nothing when it sits in a form.
 TEST(ContentLint, StarterPagesAreTheTemplateFilledIn) {
   const json& projects = docs().starters.at("projects");
   const std::string page = HTML_PAGE;
