@@ -638,6 +638,26 @@ TEST(ContentLint, MarksHoldWholeCodes) {
 
 // Buttons in the examples say type="button", as the forms and hover lessons teach: a button
 // that sends nothing when it sits in a form.
+// Every string inside a JSON tree, in order.
+void strings_of(const json& node, std::vector<std::string>& out) {
+  if (node.is_string()) out.push_back(node.get<std::string>());
+  if (node.is_structured())
+    for (const auto& item : node) strings_of(item, out);
+}
+
+TEST(ContentLint, EveryButtonSaysItsType) {
+  const std::regex bare("<button(?![^>]*type=\"button\")[^>]*>");
+  for (const auto& t : docs().help.at("topics")) {
+    if (t.value("kind", "") == "list" && !t.contains("lang")) continue;  // a table names the tag itself
+    std::vector<std::string> texts;
+    strings_of(t, texts);
+    for (const auto& text : texts) {
+      std::smatch m;
+      EXPECT_FALSE(std::regex_search(text, m, bare)) << t.value("id", "") << ": " << m.str();
+    }
+  }
+}
+
 TEST(ContentLint, StarterPagesAreTheTemplateFilledIn) {
   const json& projects = docs().starters.at("projects");
   const std::string page = HTML_PAGE;
