@@ -10,8 +10,8 @@ export const templates = [
     frame: 'poster',
     colors: { accent: '#b23a48', paper: '#fbf8f3', ink: '#2c2420', soft: '#efe6da' },
     fonts: { body: 'Georgia, serif', heading: 'Georgia, serif' },
-    shows: ['Frames made with borders and shadows', 'A picture wall in a grid', 'Centred text'],
-    layout: 'A centred title, then framed art in a grid.',
+    shows: ['Frames made with borders and shadows', 'A picture wall in a grid', 'Centered text'],
+    layout: 'A centered title, then framed art in a grid.',
     needs: ['box-shadow: 0 4px 10px black'],
     css: `
 .frame {
@@ -110,7 +110,7 @@ and leaves lots of hair.</p>`,
         h1: 'About me',
         body: `
 <p>I write poems about small things: rain, cats and shoes.</p>
-<p class="poet-note" id="favourite">My favourite word is "wobble".</p>`,
+<p class="poet-note" id="favorite">My favorite word is "wobble".</p>`,
       },
     ],
   },
@@ -230,7 +230,7 @@ figcaption {
     name: 'film-club',
     title: 'Film club',
     project: 'My film club',
-    blurb: 'A film club with a programme, reviews and snacks.',
+    blurb: 'A film club with a program, reviews and snacks.',
     site: 'Popcorn Club',
     footer: 'Popcorn Club. Films every Friday after school.',
     frame: 'side',
@@ -256,9 +256,9 @@ figcaption {
 <p class="ticket" id="next">Next film: The Flying Sandwich.</p>`,
       },
       {
-        file: 'programme.html',
-        menu: 'Programme',
-        title: 'Programme',
+        file: 'program.html',
+        menu: 'Program',
+        title: 'Program',
         h1: 'This month',
         body: `
 <div class="cards">
@@ -291,7 +291,7 @@ figcaption {
     colors: { accent: '#ff6b35', accentText: '#c13400', paper: '#fffbf2', ink: '#2e2a24', soft: '#fde6cf' },
     fonts: { body: '"Trebuchet MS", sans-serif', heading: '"Comic Sans MS", cursive' },
     shows: ['Tilted cards made with transform', 'Step lists', 'Round menu buttons'],
-    layout: 'A centred title, then craft cards at a slant.',
+    layout: 'A centered title, then craft cards at a slant.',
     needs: ['transform: rotate(-2deg)'],
     css: `
 .card:nth-child(odd) {
@@ -311,7 +311,7 @@ figcaption {
 <div class="cards">
   <div class="card" id="boat"><h3>Paper boat</h3><p>Floats in the bath.</p></div>
   <div class="card" id="owl"><h3>Box owl</h3><p>From a cereal box.</p></div>
-  <div class="card" id="bracelet"><h3>String bracelet</h3><p>Three colours.</p></div>
+  <div class="card" id="bracelet"><h3>String bracelet</h3><p>Three colors.</p></div>
 </div>`,
       },
       {
@@ -335,7 +335,7 @@ figcaption {
 <ul id="tools">
   <li>Scissors with round ends</li>
   <li>Glue stick</li>
-  <li>Coloured pens</li>
+  <li>Colored pens</li>
 </ul>`,
       },
     ],
@@ -344,13 +344,13 @@ figcaption {
     name: 'fashion-sketchbook',
     title: 'Fashion sketchbook',
     project: 'My fashion sketchbook',
-    blurb: 'Outfit ideas with colour swatches and a lookbook.',
+    blurb: 'Outfit ideas with color swatches and a lookbook.',
     site: 'Stitch and Style',
     footer: 'Stitch and Style: design your own clothes.',
     frame: 'column',
     colors: { accent: '#c2185b', paper: '#fff7fa', ink: '#2e1a24', soft: '#fbe1ec' },
     fonts: { body: 'Verdana, sans-serif', heading: 'Georgia, serif' },
-    shows: ['Colour swatches made with boxes', 'A lookbook grid', 'A thin elegant column'],
+    shows: ['Color swatches made with boxes', 'A lookbook grid', 'A thin elegant column'],
     layout: 'One column with swatches in a row.',
     css: `
 .swatches {
@@ -373,8 +373,8 @@ figcaption {
         title: 'Stitch and Style',
         h1: 'My fashion ideas',
         body: `
-<p class="big">I draw clothes, then pick the colours.</p>
-<div class="swatches" id="colours">
+<p class="big">I draw clothes, then pick the colors.</p>
+<div class="swatches" id="colors">
   <div class="swatch" style="background: #c2185b;"></div>
   <div class="swatch" style="background: #ffb74d;"></div>
   <div class="swatch" style="background: #4db6ac;"></div>
@@ -399,7 +399,7 @@ figcaption {
         body: `
 <ul id="fabrics">
   <li>Cotton: soft and cool</li>
-  <li>Wool: warm and cosy</li>
+  <li>Wool: warm and cozy</li>
   <li>Denim: strong for jeans</li>
 </ul>`,
       },

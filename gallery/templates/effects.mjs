@@ -53,9 +53,9 @@ h1 {
 <p class="glow-box" id="glow">This box glows blue, inside and out.</p>`,
       },
       {
-        file: 'colours.html',
-        menu: 'Colours',
-        title: 'Neon colours',
+        file: 'colors.html',
+        menu: 'Colors',
+        title: 'Neon colors',
         h1: 'Pick a glow',
         body: `
 <div class="cards">
@@ -252,7 +252,7 @@ h1 {
     frame: 'bar',
     colors: { accent: '#ff7b54', accentText: '#c42d00', paper: '#fff9f5', ink: '#2d1e2f', soft: '#ffe5d9' },
     fonts: { body: 'Verdana, sans-serif', heading: 'Georgia, serif' },
-    shows: ['Linear gradients', 'Radial gradients for a sun', 'Big colour panels'],
+    shows: ['Linear gradients', 'Radial gradients for a sun', 'Big color panels'],
     layout: 'An orange bar on top, then big panels of sky.',
     needs: ['display: flex', 'background: linear-gradient(red, orange)', 'background: radial-gradient(circle, red, blue)'],
     css: `
@@ -294,7 +294,7 @@ h1 {
         h1: 'Sunrise',
         body: `
 <div class="sky sunrise" id="sunrise">Good morning!</div>
-<p>Two colours, orange and yellow, blend from top to bottom.</p>`,
+<p>Two colors, orange and yellow, blend from top to bottom.</p>`,
       },
       {
         file: 'noon.html',
@@ -327,7 +327,7 @@ h1 {
     colors: { accent: '#06d6a0', accentText: '#037a5b', paper: '#f4fffb', ink: '#073b4c', soft: '#d3f8ec' },
     fonts: { body: 'Verdana, sans-serif', heading: '"Trebuchet MS", sans-serif' },
     shows: ['Bouncing dots with animation-delay', 'A spinning ring', 'Keyframes that repeat'],
-    layout: 'A centred title with the moving parts under it.',
+    layout: 'A centered title with the moving parts under it.',
     needs: ['animation-name: bounce', 'animation-delay: 0.2s', 'transform: translateY(-10px)'],
     css: `
 .dots span {
@@ -386,7 +386,7 @@ h1 {
         h1: 'Spinning ring',
         body: `
 <div class="ring" id="ring"></div>
-<p>One coloured edge on a grey ring, turning forever.</p>`,
+<p>One colored edge on a gray ring, turning forever.</p>`,
       },
       {
         file: 'how.html',
@@ -406,7 +406,7 @@ h1 {
     name: 'shadow-play',
     title: 'Shadow play',
     project: 'My shadows',
-    blurb: 'Soft, hard, long and coloured shadows on cards and words.',
+    blurb: 'Soft, hard, long and colored shadows on cards and words.',
     site: 'Shadow Play',
     footer: 'Shadow Play: light from the top left.',
     frame: 'side',
@@ -459,7 +459,7 @@ h1 {
         h1: 'Text shadows',
         body: `
 <p class="long" id="long">POP!</p>
-<p>Two shadows of two colours, one behind the other.</p>`,
+<p>Two shadows of two colors, one behind the other.</p>`,
       },
       {
         file: 'how.html',
@@ -480,14 +480,14 @@ h1 {
     name: 'frosted-glass',
     title: 'Frosted glass',
     project: 'My glass page',
-    blurb: 'See-through glass cards floating over bright colours.',
+    blurb: 'See-through glass cards floating over bright colors.',
     site: 'Frosted',
     footer: 'Frosted: made with backdrop-filter.',
     frame: 'column',
     colors: { accent: '#7b2ff7', accentText: '#5208ca', paper: '#f3efff', ink: '#1e1533', soft: '#ffffff' },
     fonts: { body: 'Verdana, sans-serif', heading: '"Trebuchet MS", sans-serif' },
-    shows: ['Blurred glass with backdrop-filter', 'See-through colours with rgba', 'Colour blobs behind the page'],
-    layout: 'One column of glass cards over a colourful background.',
+    shows: ['Blurred glass with backdrop-filter', 'See-through colors with rgba', 'Color blobs behind the page'],
+    layout: 'One column of glass cards over a colorful background.',
     needs: ['backdrop-filter: blur(10px)', 'background: radial-gradient(circle, red, blue)'],
     css: `
 body {
@@ -512,7 +512,7 @@ body {
         h1: 'Frosted glass',
         body: `
 <div class="glass" id="glass">
-  <p class="big">This card is see-through, but the colours behind it are blurry.</p>
+  <p class="big">This card is see-through, but the colors behind it are blurry.</p>
 </div>`,
       },
       {
@@ -533,7 +533,7 @@ body {
         h1: 'How the glass works',
         body: `
 <ul id="how">
-  <li>rgba gives a colour that you can see through.</li>
+  <li>rgba gives a color that you can see through.</li>
   <li>backdrop-filter blurs what is behind the card.</li>
   <li>A thin light border looks like the glass edge.</li>
 </ul>`,

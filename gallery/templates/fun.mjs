@@ -164,7 +164,7 @@ export const templates = [
     colors: { accent: '#8a4fff', accentText: '#7630ff', paper: '#fbf7ff', ink: '#2a2238', soft: '#ece2ff' },
     fonts: { body: '"Trebuchet MS", sans-serif', heading: 'Georgia, serif' },
     shows: ['Round menu buttons', 'Cards that fit any screen', 'A numbered list'],
-    layout: 'A centred title with buttons, then cards.',
+    layout: 'A centered title with buttons, then cards.',
     css: `
 .prize {
   font-size: 2.2em;

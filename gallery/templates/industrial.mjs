@@ -40,7 +40,7 @@ export const templates = [
 <ol id="steps">
   <li>The wood is cut into blocks.</li>
   <li>A machine makes the wheels round.</li>
-  <li>Painters add bright colours.</li>
+  <li>Painters add bright colors.</li>
   <li>Every train is checked by hand.</li>
 </ol>`,
       },
@@ -70,7 +70,7 @@ export const templates = [
     colors: { accent: '#00897b', accentText: '#006d62', paper: '#eef2f5', ink: '#1c2630', soft: '#d7e0e8' },
     fonts: { body: '"Courier New", monospace', heading: '"Courier New", monospace' },
     shows: ['A machine-like monospace font', 'A picture of a robot', 'A parts table'],
-    layout: 'A steel-grey menu column on the left, the workshop on the right.',
+    layout: 'A steel-gray menu column on the left, the workshop on the right.',
     needs: ['display: flex'],
     pictures: ['robot.jpg'],
     pages: [
@@ -121,7 +121,7 @@ export const templates = [
     frame: 'bar',
     colors: { accent: '#14213d', paper: '#fafafa', ink: '#14213d', soft: '#e5e5e5' },
     fonts: { body: 'Verdana, sans-serif', heading: '"Arial Black", sans-serif' },
-    shows: ['A dark top bar', 'A timetable', 'Cards with a coloured edge'],
+    shows: ['A dark top bar', 'A timetable', 'Cards with a colored edge'],
     layout: 'A navy bar on top, then a wide column.',
     needs: ['display: flex'],
     css: `
@@ -177,8 +177,8 @@ export const templates = [
     frame: 'poster',
     colors: { accent: '#2d6a4f', paper: '#f1faee', ink: '#1b3022', soft: '#d8f3dc' },
     fonts: { body: 'Verdana, sans-serif', heading: '"Trebuchet MS", sans-serif' },
-    shows: ['Coloured bins made with borders', 'Step cards', 'A centred layout'],
-    layout: 'A centred title with round buttons, then bins and steps.',
+    shows: ['Colored bins made with borders', 'Step cards', 'A centered layout'],
+    layout: 'A centered title with round buttons, then bins and steps.',
     css: `
 .bin {
   border-bottom: 10px solid var(--accent);
@@ -364,9 +364,9 @@ progress {
     name: 'shipyard',
     title: 'Shipyard',
     project: 'My shipyard',
-    blurb: 'A harbour shipyard with ships, a crane and a quiz.',
-    site: 'Harbour Shipyard',
-    footer: 'Harbour Shipyard. Ships built by the sea since 1890.',
+    blurb: 'A harbor shipyard with ships, a crane and a quiz.',
+    site: 'Harbor Shipyard',
+    footer: 'Harbor Shipyard. Ships built by the sea since 1890.',
     frame: 'side',
     colors: { accent: '#1d4e89', paper: '#f3f7fb', ink: '#0f2233', soft: '#d9e6f2' },
     fonts: { body: 'Georgia, serif', heading: '"Arial Black", sans-serif' },
@@ -383,7 +383,7 @@ progress {
       {
         file: 'index.html',
         menu: 'Home',
-        title: 'Harbour Shipyard',
+        title: 'Harbor Shipyard',
         h1: 'Ships by the sea',
         body: `
 <div class="waves" id="waves"></div>

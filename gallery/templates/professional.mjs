@@ -142,7 +142,7 @@ export const templates = [
         file: 'index.html',
         menu: 'Home',
         title: 'Spoke and Chain',
-        h1: 'Flat tyre? We can help.',
+        h1: 'Flat tire? We can help.',
         body: `
 <p class="big">We fix bikes of every size, from tiny to tall.</p>
 <p id="start"><a class="button" href="services.html">See what we fix</a></p>`,
@@ -154,7 +154,7 @@ export const templates = [
         h1: 'What we fix',
         body: `
 <div class="cards">
-  <div class="card" id="tyre"><h3>Tyres</h3><p>New tube in 20 minutes.</p></div>
+  <div class="card" id="tire"><h3>Tires</h3><p>New tube in 20 minutes.</p></div>
   <div class="card" id="brakes"><h3>Brakes</h3><p>Safe stops again.</p></div>
   <div class="card" id="chain"><h3>Chains</h3><p>Cleaned and oiled.</p></div>
 </div>`,
@@ -166,7 +166,7 @@ export const templates = [
         h1: 'Tips for riders',
         body: `
 <ol id="tips">
-  <li>Squeeze your tyres. They should feel hard.</li>
+  <li>Squeeze your tires. They should feel hard.</li>
   <li>Check both brakes before you ride.</li>
   <li>Always wear a helmet.</li>
 </ol>`,
@@ -177,20 +177,20 @@ export const templates = [
     name: 'cafe',
     title: 'Cafe menu',
     project: 'My cafe',
-    blurb: 'A cosy cafe with drinks, snacks and a story.',
-    site: 'Cosy Cup Cafe',
-    footer: 'Cosy Cup Cafe. Free cocoa refill on rainy days.',
+    blurb: 'A cozy cafe with drinks, snacks and a story.',
+    site: 'Cozy Cup Cafe',
+    footer: 'Cozy Cup Cafe. Free cocoa refill on rainy days.',
     frame: 'poster',
     colors: { accent: '#6f4e37', paper: '#fdf8f2', ink: '#33261b', soft: '#efe3d3' },
     fonts: { body: 'Georgia, serif', heading: '"Brush Script MT", cursive' },
-    shows: ['A fancy heading font', 'Menu cards', 'A centred page'],
-    layout: 'A centred title with round buttons, then menu cards.',
+    shows: ['A fancy heading font', 'Menu cards', 'A centered page'],
+    layout: 'A centered title with round buttons, then menu cards.',
     pages: [
       {
         file: 'index.html',
         menu: 'Welcome',
-        title: 'Cosy Cup Cafe',
-        h1: 'Cosy Cup Cafe',
+        title: 'Cozy Cup Cafe',
+        h1: 'Cozy Cup Cafe',
         body: `
 <p class="big">Hot cocoa, warm muffins and comfy chairs.</p>
 <p class="note" id="today">Today's special: banana bread with honey.</p>`,
@@ -222,7 +222,7 @@ export const templates = [
     name: 'tutoring',
     title: 'Homework club',
     project: 'My homework club',
-    blurb: 'A club that helps with maths, reading and science.',
+    blurb: 'A club that helps with math, reading and science.',
     site: 'Homework Heroes',
     footer: 'Homework Heroes meets in the library.',
     frame: 'bar',
@@ -240,7 +240,7 @@ export const templates = [
         body: `
 <p class="big">Big kids help small kids, every week, for free.</p>
 <div class="cards">
-  <div class="card" id="maths"><h3>Maths</h3><p>Times tables and fractions.</p></div>
+  <div class="card" id="math"><h3>Math</h3><p>Times tables and fractions.</p></div>
   <div class="card" id="reading"><h3>Reading</h3><p>Books and spelling.</p></div>
 </div>`,
       },
@@ -252,7 +252,7 @@ export const templates = [
         body: `
 <table id="timetable">
   <tr><th>Day</th><th>Subject</th></tr>
-  <tr><td>Monday</td><td>Maths</td></tr>
+  <tr><td>Monday</td><td>Math</td></tr>
   <tr><td>Wednesday</td><td>Reading</td></tr>
   <tr><td>Thursday</td><td>Science</td></tr>
 </table>`,

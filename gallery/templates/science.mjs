@@ -11,7 +11,7 @@ export const templates = [
     colors: { accent: '#2b9348', accentText: '#23793b', paper: '#f8fff4', ink: '#1a2e1e', soft: '#dff5d8' },
     fonts: { body: 'Verdana, sans-serif', heading: '"Trebuchet MS", sans-serif' },
     shows: ['Poster boxes in a grid', 'A bar chart made of boxes', 'A results table'],
-    layout: 'A centred poster title, then boxes for each part.',
+    layout: 'A centered poster title, then boxes for each part.',
     css: `
 .bar {
   background: var(--accent-text);
@@ -209,7 +209,7 @@ export const templates = [
         body: `
 <ul id="clouds">
   <li>Cumulus: fluffy, like cotton wool.</li>
-  <li>Stratus: a flat grey sheet.</li>
+  <li>Stratus: a flat gray sheet.</li>
   <li>Cirrus: thin wisps high up.</li>
 </ul>`,
       },
@@ -225,7 +225,7 @@ export const templates = [
     frame: 'bar',
     colors: { accent: '#606c38', paper: '#fefae0', ink: '#283618', soft: '#e9edc9' },
     fonts: { body: 'Verdana, sans-serif', heading: 'Georgia, serif' },
-    shows: ['A tally table', 'Bug cards', 'An earthy colour scheme'],
+    shows: ['A tally table', 'Bug cards', 'An earthy color scheme'],
     layout: 'An olive bar on top, then bug cards.',
     needs: ['display: flex'],
     pages: [
@@ -299,7 +299,7 @@ export const templates = [
         body: `
 <ol id="fizz">
   <li>Put two spoons of baking soda in a cup.</li>
-  <li>Add a drop of food colouring.</li>
+  <li>Add a drop of food coloring.</li>
   <li>Pour in vinegar and watch it fizz!</li>
 </ol>`,
       },
@@ -309,8 +309,8 @@ export const templates = [
         title: 'Rainbow milk',
         h1: 'Rainbow milk',
         body: `
-<p>Drip food colours onto milk in a plate, then touch it with soapy cotton.</p>
-<p class="note" id="why">The soap pushes the fat in the milk, so the colours swirl.</p>`,
+<p>Drip food colors onto milk in a plate, then touch it with soapy cotton.</p>
+<p class="note" id="why">The soap pushes the fat in the milk, so the colors swirl.</p>`,
       },
     ],
   },
@@ -324,8 +324,8 @@ export const templates = [
     frame: 'poster',
     colors: { accent: '#0077b6', accentText: '#006da7', paper: '#eef9ff', ink: '#03254c', soft: '#caf0f8' },
     fonts: { body: 'Verdana, sans-serif', heading: '"Trebuchet MS", sans-serif' },
-    shows: ['A picture of a fish', 'Zones from light to dark', 'Centred poster text'],
-    layout: 'A centred title, then the sea from top to bottom.',
+    shows: ['A picture of a fish', 'Zones from light to dark', 'Centered poster text'],
+    layout: 'A centered title, then the sea from top to bottom.',
     pictures: ['fish.jpg'],
     css: `
 .zone {

@@ -658,6 +658,29 @@ TEST(ContentLint, EveryButtonSaysItsType) {
   }
 }
 
+// One spelling everywhere, the one the CSS words use (color, center, gray): these never show.
+// Search words (keywords) may hold them, so that a search for colour still finds color.
+const char* const SPELLINGS_NOT_USED[] = {"colour", "centre", "grey", "favourite", "programme", "cosy",
+                                          "tyre",   "harbour", "maths", "metre",    "litre"};
+
+TEST(ContentLint, OneSpellingEverywhere) {
+  std::vector<std::pair<std::string, json>> records;
+  for (const auto& t : docs().help.at("topics")) {
+    json shown = t;
+    shown.erase("keywords");
+    records.emplace_back(t.value("id", ""), shown);
+  }
+  for (const auto& t : docs().templates) records.emplace_back(t.value("id", ""), t);
+  for (const auto& t : docs().samples) records.emplace_back(t.value("id", ""), t);
+  for (const auto& [id, record] : records) {
+    std::vector<std::string> texts;
+    strings_of(record, texts);
+    for (const auto& text : texts)
+      for (const char* word : SPELLINGS_NOT_USED)
+        EXPECT_EQ(lint::lower_ascii(text).find(word), std::string::npos) << id << " says " << word << ": " << text.substr(0, 200);
+  }
+}
+
 TEST(ContentLint, StarterPagesAreTheTemplateFilledIn) {
   const json& projects = docs().starters.at("projects");
   const std::string page = HTML_PAGE;
@@ -905,7 +928,6 @@ TEST(ContentLint, HeadingsAndBonesShowWhatTheTestsLookFor) {
   const json& how_html = *by_id(docs().help.at("topics"), "how-html");
   EXPECT_NE(how_html.at("rows").at(0).value("code", "").find(lang), std::string::npos);
 }
-
 
 TEST(ContentLint, WordLookUpsReachTheLessonsTheTestsName) {
   const auto lessons = all_lessons();
