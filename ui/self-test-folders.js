@@ -1,7 +1,7 @@
 // Own rows for projects with pages and style sheets in subfolders: a style tab
 // feeds only the pages whose links name it, and a page of another folder shows
 // at its own address, with its own pictures and style.
-import { compareWithFresh, freshLoads } from './self-test-morph.js';
+import { compareWithFresh, withFreshLoads } from './self-test-morph.js';
 
 const bytesOf = (text) => [...new TextEncoder().encode(text)];
 
@@ -29,6 +29,12 @@ async function blogSite(h) {
   return folder;
 }
 
+// Runs `body(folder, fresh)` on a new blog site with a frame for fresh loads.
+const onBlogSite = async (h, body) => {
+  const folder = await blogSite(h);
+  return withFreshLoads(h, (fresh) => body(folder, fresh));
+};
+
 const tabAt = (h, path) => h.S.tabs.find((tab) => tab.path === path);
 
 // The page shown is `name` at its own address, styled by `color`, equal to a fresh load.
@@ -46,10 +52,8 @@ async function showsAtItsAddress(h, fresh, folder, name, color) {
 export async function folderTests(h) {
   const { t } = h;
 
-  await t('a subfolder page reached by a link takes its own style sheet, not the top tab of that name', async () => {
-    const folder = await blogSite(h);
-    const fresh = freshLoads(h);
-    try {
+  await t('a subfolder page reached by a link takes its own style sheet, not the top tab of that name', () =>
+    onBlogSite(h, async (folder, fresh) => {
       await h.flows.__openList([folder + '/index.html', folder + '/style.css']);
       h.switchTo(folder + '/style.css');
       h.replace(BLUE, RED);
@@ -58,30 +62,20 @@ export async function folderTests(h) {
       await h.clickLink('a[href="blog/post.html"]');
       await showsAtItsAddress(h, fresh, folder, 'blog/post.html', GREEN);
       await h.until(async () => (await h.probe('img')).natural === 40, 'the picture of the post');
-    } finally {
-      await fresh.close();
-    }
-  });
+    }));
 
-  await t('typing in the top page after a link to a subfolder page shows the top page at its own address', async () => {
-    const folder = await blogSite(h);
-    const fresh = freshLoads(h);
-    try {
+  await t('typing in the top page after a link to a subfolder page shows the top page at its own address', () =>
+    onBlogSite(h, async (folder, fresh) => {
       await h.flows.__openList([folder + '/index.html']);
       await h.clickLink('a[href="blog/post.html"]');
       await showsAtItsAddress(h, fresh, folder, 'blog/post.html', GREEN);
       h.typeAfter('<h1>Home', ' page');
       await showsAtItsAddress(h, fresh, folder, 'index.html', BLUE);
       h.eq((await h.probe('h1')).text, 'Home page', 'the heading');
-    } finally {
-      await fresh.close();
-    }
-  });
+    }));
 
-  await t('blog/style.css typed while the top page is open leaves that page its own style', async () => {
-    const folder = await blogSite(h);
-    const fresh = freshLoads(h);
-    try {
+  await t('blog/style.css typed while the top page is open leaves that page its own style', () =>
+    onBlogSite(h, async (folder, fresh) => {
       await h.flows.__openList([folder + '/index.html', folder + '/blog/style.css']);
       const blogStyle = await h.until(() => tabAt(h, folder + '/blog/style.css'), 'the blog style tab');
       h.switchTo(folder + '/index.html');
@@ -92,8 +86,5 @@ export async function folderTests(h) {
       await showsAtItsAddress(h, fresh, folder, 'index.html', BLUE);
       await h.clickLink('a[href="blog/post.html"]');
       await showsAtItsAddress(h, fresh, folder, 'blog/post.html', RED);
-    } finally {
-      await fresh.close();
-    }
-  });
+    }));
 }

@@ -49,6 +49,16 @@ export function freshLoads(h) {
   };
 }
 
+// Runs `body(fresh)` with a frame for fresh loads, which goes afterwards.
+export async function withFreshLoads(h, body) {
+  const fresh = freshLoads(h);
+  try {
+    return await body(fresh);
+  } finally {
+    await fresh.close();
+  }
+}
+
 // Where two texts first differ, shown with a little of each around it.
 function firstDifference(live, fresh) {
   let at = 0;
@@ -84,12 +94,13 @@ export async function compareWithFresh(h, fresh, page) {
   return stateDifference(live?.state, await fresh.state(page.path, text, (name) => unsavedStyle(h, folder + name)));
 }
 
-// One edit as the learner's typing: the first `from` in the page's text becomes `to`.
+// One edit as the learner's typing: the first `from` (a text or a pattern) in the page's text becomes `to`.
 function applyEdit(h, from, to) {
   const text = h.doc();
-  const at = text.indexOf(from);
-  if (at < 0) throw new Error(JSON.stringify(from) + ' is not in the page');
-  h.view.dispatch({ changes: { from: at, to: at + from.length, insert: to }, selection: { anchor: at + to.length }, userEvent: 'input.type' });
+  const found = typeof from === 'string' ? { index: text.indexOf(from), 0: from } : from.exec(text);
+  if (!found || found.index < 0) throw new Error(String(from) + ' is not in the page');
+  const at = found.index;
+  h.view.dispatch({ changes: { from: at, to: at + found[0].length, insert: to }, selection: { anchor: at + to.length }, userEvent: 'input.type' });
 }
 
 // Every edit of the list, each compared with a fresh load; names the edit on a difference.
@@ -188,6 +199,44 @@ export const CASES = [
     ],
   },
   {
+    name: 'a huge page, edited in, between and across its paragraphs',
+    body: '<h1>Huge page</h1>\n' +
+      Array.from({ length: 4990 }, (_, i) => `<p>Line ${i}: a long page to read, with <b>some</b> words in it</p>`).join('\n'),
+    edits: [
+      ['a digit after the heading', 'Huge page</h1>', 'Huge page</h1>7'],
+      ['a word deep down', 'Line 3000:', 'Line 3000 and more:'],
+      ['a new paragraph', '<p>Line 2500:', '<p>New one</p>\n<p>Line 2500:'],
+      ['a paragraph gone', '<p>Line 1200: a long page to read, with <b>some</b> words in it</p>\n', ''],
+      ['a bold word made italic', '<b>some</b> words in it</p>\n<p>Line 41:', '<i>some</i> words in it</p>\n<p>Line 41:'],
+      ['sixty paragraphs gone at once', /<p>Line 100:[\s\S]*?<p>Line 160:/, '<p>Line 160:'],
+      ['an id twice', '<p>Line 700:', '<p id="twin">Line 700:'],
+      ['the same id again', '<p>Line 701:', '<p id="twin">Line 701:'],
+      ['a style in a paragraph', '<p>Line 900:', '<p style="color: teal">Line 900:'],
+      ['a bold never closed', '<b>some</b> words in it</p>\n<p>Line 2000:', '<b>some words in it</p>\n<p>Line 2000:'],
+      ['a word after it', 'Line 2001:', 'Line 2001 again:'],
+      ['the bold closed again', '<b>some words in it</p>\n<p>Line 2000:', '<b>some</b> words in it</p>\n<p>Line 2000:'],
+      ['a paragraph never closed', 'words in it</p>\n<p>Line 3500:', 'words in it\n<p>Line 3500:'],
+      ['a list across windows', '<p>Line 4000:', '<ul><li>Start'],
+      ['the list closed', '<p>Line 4100:', '</li></ul>\n<p>Line 4100:'],
+      ['the title changed', '<title>Fixture', '<title>Fixture page'],
+      ['another digit after the heading', 'Huge page</h1>7', 'Huge page</h1>78'],
+    ],
+  },
+  {
+    name: 'a big page whose second half sits in one block',
+    body: Array.from({ length: 400 }, (_, i) => `<p>Top ${i}: words to fill the page up a little</p>`).join('\n') +
+      '\n<div class="rest">\n' + Array.from({ length: 400 }, (_, i) => `<p>Rest ${i}: more words to fill the page</p>`).join('\n') +
+      '\n</div>\n' + Array.from({ length: 50 }, (_, i) => `<p>End ${i}</p>`).join('\n'),
+    edits: [
+      ['a word at the top', 'Top 10:', 'Top ten:'],
+      ['a word in the block', 'Rest 200:', 'Rest two hundred:'],
+      ['a word at the top again', 'Top 300:', 'Top three hundred:'],
+      ['a word after the block', 'End 20', 'End twenty'],
+      ['the block made a section', '<div class="rest">', '<section class="rest">'],
+      ['a word at the top once more', 'Top 11:', 'Top eleven:'],
+    ],
+  },
+  {
     name: 'the content of a template',
     body: '<ul id="list"></ul>\n<template id="row"><li>Item <b>one</b></li></template>\n<div><template><p>Inner</p><template><i>deep</i></template></template></div>',
     edits: [
@@ -203,15 +252,11 @@ export const CASES = [
 export async function morphTests(h) {
   const { t } = h;
   for (const c of CASES) {
-    await t('the live page is what its text makes: ' + c.name, async () => {
-      const fresh = freshLoads(h);
-      try {
+    await t('the live page is what its text makes: ' + c.name, () =>
+      withFreshLoads(h, async (fresh) => {
         await h.openContent('Fresh', [['index.html', page(c.body)], ...(c.files ?? [])]);
         await h.settle();
         await holdsThrough(h, fresh, 'index.html', c.edits);
-      } finally {
-        await fresh.close();
-      }
-    });
+      }));
   }
 }

@@ -2,7 +2,7 @@
 // unique ids, nested lists, tables, forms with named fields, inline styles,
 // templates, select and textarea state) and hold the live page to a fresh load
 // of its text after every one; a difference names the seed and the edit.
-import { compareWithFresh, freshLoads, MEMBER_NAMES } from './self-test-morph.js';
+import { compareWithFresh, MEMBER_NAMES, withFreshLoads } from './self-test-morph.js';
 
 // A small seeded generator (mulberry32), so a failing run can be run again.
 function randomFrom(seed) {
@@ -204,17 +204,25 @@ function changeBetween(before, after) {
 }
 
 const SEEDS = [7, 29, 1234, 90210, 4242, 31337];
+// Big pages are taken in by the window of their text that changed: these seeds
+// make pages past that size, with plain paragraphs between the random blocks.
+const BIG_SEEDS = [11, 2024];
 const EDITS = 30;
+const PADDING = 360;
 
 export async function randomEditTests(h) {
   const { t } = h;
-  for (const seed of SEEDS) {
-    await t('the live page is what its text makes through ' + EDITS + ' random edits, seed ' + seed, async () => {
+  const runs = [...SEEDS.map((seed) => [seed, false]), ...BIG_SEEDS.map((seed) => [seed, true])];
+  for (const [seed, big] of runs) {
+    const name = (big ? 'a big page, ' : '') + EDITS + ' random edits, seed ' + seed;
+    await t('the live page is what its text makes: ' + name, async () => {
       const r = randomFrom(seed);
       const make = makers(r);
       const body = el('body', [], Array.from({ length: 4 + r.int(4) }, () => make.block(false)));
-      const fresh = freshLoads(h);
-      try {
+      for (let i = 0; big && i < PADDING; i++) {
+        body.kids.splice(r.int(body.kids.length + 1), 0, el('p', [], ['Padding ' + i + ' with a few words to make the page long']));
+      }
+      await withFreshLoads(h, async (fresh) => {
         await h.openContent('Random', [['index.html', randomPage(body)]]);
         await h.settle();
         const tab = h.activeTab();
@@ -230,9 +238,7 @@ export async function randomEditTests(h) {
           if (problem) throw new Error('seed ' + seed + ', edit ' + n + ' (' + label + '): ' + problem);
           if (h.P.loadId !== loadId) throw new Error('seed ' + seed + ', edit ' + n + ' (' + label + ') cost a reload');
         }
-      } finally {
-        await fresh.close();
-      }
+      });
     });
   }
 }

@@ -184,7 +184,15 @@ export async function hugeRows({ ctx, S, pace, rows, side, step, problem, switch
   const huge = await flows.__openContent(content('huge', 'Huge page', 'huge.html', hugePage()), 'sample');
   const hugeTab = tabNamed(S, huge, 'huge.html');
   await pace.rest();
-  rows.keyHuge = await keys(S, pace, HUGE_KEYS, 'Huge page</h1>', untilDone(pace));
+  // A figure of our own beside the row: the helper's own time for each update of the page.
+  const updateMs = [];
+  rows.keyHuge = await keys(S, pace, HUGE_KEYS, 'Huge page</h1>', async (started) => {
+    const ms = await untilDone(pace)(started);
+    const own = ctx.preview?.state?.lastMs;
+    if (typeof own === 'number') updateMs.push(own);
+    return ms;
+  });
+  side.hugeUpdateMs = stats(updateMs);
   await pace.rest();
   step('keyHugeLetter');
   rows.keyHugeLetter = await keys(S, pace, HUGE_KEYS, 'Huge page</h1>', untilPainted(pace));

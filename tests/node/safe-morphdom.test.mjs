@@ -38,3 +38,22 @@ test('a member the rewrite does not know, or a node member written, fails the bu
   for (const [src, wanted] of cases) assert.throws(() => safeMorphdomSource(src, './node.js'), wanted, src);
   assert.equal(safeMorphdomSource('x.value.trim(d);', './n.js').split('\n')[1], 'x.value.trim(d);', 'a field value stays as written');
 });
+
+test('the helper has a saved accessor for every member the rewrite sends to it', async () => {
+  // Just enough of the DOM's prototypes for node.js to take its accessors from.
+  const getters = new Set([...NODE_GETTERS, ...ELEMENT_GETTERS, ...NAMED_GETTERS]);
+  const fake = () => {
+    const proto = {};
+    for (const name of [...MEMBERS, 'click']) {
+      if (getters.has(name)) Object.defineProperty(proto, name, { get() { return name; } });
+      else proto[name] = function () { return name; };
+    }
+    return { prototype: proto };
+  };
+  Object.assign(globalThis, { Node: fake(), Element: fake(), Attr: fake(), HTMLElement: fake() });
+  const { node } = await import('../../ui-src/page-helper/node.js');
+  const missing = [...MEMBERS, 'hasMethod'].filter((name) => typeof node[name] !== 'function');
+  assert.deepEqual(missing, []);
+  assert.equal(node.firstChild({}), 'firstChild', 'a getter is read from the prototype');
+  assert.equal(node.getAttribute({}, 'id'), 'getAttribute', 'a method is called from the prototype');
+});

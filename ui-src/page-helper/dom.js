@@ -25,12 +25,14 @@ const range = D.createRange;
 const listen = T.addEventListener;
 const unlisten = T.removeEventListener;
 const elQsa = E.querySelectorAll;
+const escape = CSS.escape;
 const elMatches = E.matches;
 
 export const dom = {
   doc,
   root: () => docElement.call(doc),
   rootOf: (d) => docElement.call(d),
+  bodyOf: (d) => body.call(d),
   body: () => body.call(doc),
   head: () => head.call(doc),
   scroller: () => scrolling.call(doc) ?? docElement.call(doc),
@@ -46,6 +48,7 @@ export const dom = {
   range: () => range.call(doc),
   create: (tag) => make.call(doc, tag),
   matches: (el, selector) => elMatches.call(el, selector),
+  cssEscape: (text) => escape(text),
   on: (type, fn, options) => listen.call(doc, type, fn, options),
   off: (type, fn, options) => unlisten.call(doc, type, fn, options),
 };

@@ -6,6 +6,7 @@ import { normaliseSelector } from './selectors.js';
 import { TextRows, boxCandidates, pickPlace } from './labels.js';
 import { addLookAlikeFonts } from './fonts.js';
 import { morphDocument } from './morph.js';
+import { parseWhole, updateWindow } from './text-windows.js';
 import {
   COLORS,
   clipLimits,
@@ -159,22 +160,37 @@ function afterUpdate(kind) {
   askRedraw();
 }
 
-function done(id, started) {
-  post({ t: 'done', id, ms: performance.now() - started, pv, ...pageInfo() });
+let lastInfo = null;
+
+// `same`: the update cannot have changed the page information, so the last is sent again.
+function done(id, started, same = false) {
+  const info = same && lastInfo ? lastInfo : pageInfo();
+  lastInfo = info;
+  post({ t: 'done', id, ms: performance.now() - started, pv, ...info });
 }
 
+// A big page's change inside one window of its text is taken in alone; anything
+// else is parsed and morphed whole.
 function applyHtml(msg) {
   const started = performance.now();
-  const parsed = new DOMParser().parseFromString(String(msg.html), 'text/html');
-  if (dom.compatMode(parsed) !== dom.compatMode()) {
-    post({ t: 'fail', id: msg.id });
-    return;
+  const text = String(msg.html);
+  const prepare = (doc) => {
+    for (const [file, css] of overrides) swapStyle(doc, file, css);
+  };
+  const windowed = updateWindow(text, prepare);
+  if (!windowed) {
+    const whole = parseWhole(text);
+    if (dom.compatMode(whole.doc) !== dom.compatMode()) {
+      post({ t: 'fail', id: msg.id });
+      return;
+    }
+    prepare(whole.doc);
+    morphDocument(whole.doc);
+    whole.bind();
   }
-  for (const [file, css] of overrides) swapStyle(parsed, file, css);
-  morphDocument(parsed);
   if (typeof msg.y === 'number') scrollTo(0, msg.y);
   afterUpdate('html');
-  done(msg.id, started);
+  done(msg.id, started, windowed && !windowed.info);
 }
 
 function applyCss(msg) {

@@ -122,6 +122,67 @@ function morphOptions(once, templates) {
   };
 }
 
+// The elements of some top-level nodes with an id, the nodes themselves included.
+function withIds(nodes) {
+  const found = [];
+  for (const n of nodes) {
+    if (!isElement(n)) continue;
+    if (node.hasAttribute(n, 'id')) found.push(n);
+    found.push(...node.querySelectorAll(n, '[id]'));
+  }
+  return found;
+}
+
+const hasTemplate = (nodes) =>
+  nodes.some((n) => isElement(n) && (isTemplate(n) || node.querySelectorAll(n, 'template').length > 0));
+
+// Whether a live node and a new one are the same node in a new version.
+function sameKind(from, to, key) {
+  const type = node.nodeType(from);
+  if (type !== node.nodeType(to)) return false;
+  if (type !== 1) return true;
+  return node.nodeName(from) === node.nodeName(to) && node.namespaceURI(from) === node.namespaceURI(to) && key(from) === key(to);
+}
+
+// Morphs a run of top-level nodes of the body into the nodes of its new version,
+// which stand in place of them: the same nodes at either end are morphed one into
+// the other, those between are replaced. Answers the run's new first node, or
+// null before touching anything when an element with an id would lose its
+// identity (a whole update keeps it).
+export function morphRun(body, before, fresh, ahead) {
+  // An id keys only when it is the one element of that id before and after:
+  // counted in the live document, less the run's old nodes, plus its new ones.
+  const inBefore = idCounts(withIds(before));
+  const inFresh = idCounts(withIds(fresh));
+  const once = new Set();
+  for (const id of new Set([...inBefore.keys(), ...inFresh.keys()])) {
+    const live = dom.all('#' + dom.cssEscape(id)).length;
+    if (live === 1 && live - (inBefore.get(id) ?? 0) + (inFresh.get(id) ?? 0) === 1) once.add(id);
+  }
+  const options = morphOptions(once, hasTemplate(before) || hasTemplate(fresh));
+
+  let head = 0;
+  while (head < before.length && head < fresh.length && sameKind(before[head], fresh[head], options.getNodeKey)) head++;
+  let tail = 0;
+  while (tail < before.length - head && tail < fresh.length - head &&
+    sameKind(before[before.length - 1 - tail], fresh[fresh.length - 1 - tail], options.getNodeKey)) tail++;
+  const gone = before.slice(head, before.length - tail);
+  const added = fresh.slice(head, fresh.length - tail);
+  if ([...withIds(gone), ...withIds(added)].some((el) => once.has(node.getAttribute(el, 'id')))) return null;
+
+  const pair = (from, to) => {
+    if (isElement(from)) morphdom(from, to, options);
+    else if (from.nodeValue !== to.nodeValue) from.nodeValue = to.nodeValue;
+  };
+  for (let i = 0; i < head; i++) pair(before[i], fresh[i]);
+  for (let i = 0; i < tail; i++) pair(before[before.length - 1 - i], fresh[fresh.length - 1 - i]);
+  const at = tail ? before[before.length - tail] : ahead;
+  for (const n of gone) node.removeChild(body, n);
+  for (const n of added) node.insertBefore(body, n, at);
+  if (head) return before[0];
+  return added.length ? added[0] : before[before.length - tail];
+}
+
 // Morphs the live document into `parsed`, a document of the new page text.
 export function morphDocument(parsed) {
   const once = uniqueIds(dom.all('[id]'), dom.allOf(parsed, '[id]'));
