@@ -1,0 +1,2 @@
+import x from "./a.css";
+const s = `a.css ${"a.css"}`; // a.css
