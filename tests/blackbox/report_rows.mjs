@@ -96,7 +96,7 @@ function main() {
   if (!Array.isArray(report.errors)) fail('the report has no list of page errors');
   else if (report.errors.length)
     fail(`${report.errors.length} page error${report.errors.length === 1 ? '' : 's'} in the run, the first: ` +
-      String(report.errors[0]).slice(0, 300));
+      String(report.errors[0]).slice(0, 300).replace(/\s*\n\s*/g, ' | '));
   const rows = report.results ?? [];
   const block = label === 'self-test' ? TIMING_BLOCKS[report.filter] : undefined;
   if (report.total !== rows.length) fail(`total ${report.total} for ${rows.length} rows`);
