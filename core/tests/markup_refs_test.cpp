@@ -99,6 +99,7 @@ TEST(MarkupRefs, Markdown) {
       {"See [e](a\\)b.md).", {"a\\)b.md"}},
       {"Use `[x](code.md)` or ``[y](y.md)``.", {}},
       {"An unclosed `tick [z](z.md).", {"z.md"}},
+      {"`a ``b [x](n.md)`` c [y](y.md)", {"y.md"}},
       {"```\n[x](fenced.md)\n```\n[y](after.md)", {"after.md"}},
       {"~~~~\n[x](a.md)\n~~~\n[y](still.md)\n~~~~\n[z](out.md)", {"out.md"}},
       {"    ```\n[x](in.md)", {"in.md"}},

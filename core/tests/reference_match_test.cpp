@@ -16,11 +16,14 @@ ReferenceTarget target(std::vector<std::string> folders, std::string old_name, s
   return {folders, trelvik::folded_name(old_name), new_name, true};
 }
 
-// The whole text is one reference standing where `delimiters` say.
+// The whole text is one reference standing where `delimiters` say: a quote, or an unquoted attribute value.
 std::optional<trelvik::ReferenceHit> match(const std::string& text, const ReferenceTarget& t,
                                            std::string delimiters = "\"", uint8_t import_style = 0,
                                            bool module = false, std::vector<std::string> folders = {}) {
-  return trelvik::rewrite_reference(text, folders, t, RawReference{delimiters, 0, text.size(), module, import_style});
+  const trelvik::Delimiters set(delimiters.size() == 1 ? trelvik::Delimiters::quote(delimiters[0])
+                                                       : trelvik::Delimiters::UnquotedAttribute);
+  EXPECT_EQ(set, delimiters);
+  return trelvik::rewrite_reference(text, folders, t, RawReference{set, 0, text.size(), module, import_style});
 }
 
 TEST(ReferenceMatch, ImagesCatFamily) {

@@ -12,7 +12,7 @@ const ReferenceTarget CAT{{}, "cat.png", "dog.png", true};
 
 RawReference ref(const std::string& text, const std::string& inner, size_t from = 0) {
   const size_t at = text.find(inner, from);
-  return {"\"", at, at + inner.size(), false, 0};
+  return {trelvik::Delimiters::DoubleQuote, at, at + inner.size(), false, 0};
 }
 
 TEST(ReferenceSpan, OrderedOnePerPlaceWithLines) {
@@ -48,7 +48,7 @@ TEST(ReferenceSpan, LongLinesShowAWindow) {
   const ReferenceTarget t{{}, "cat_xx.png", "dog.png", true};
   for (const auto& c : cases) {
     const std::string text = std::string(c.before, 'a') + "cat_xx.png" + std::string(c.after, 'b') + "\nnext";
-    const trelvik::RawReferences refs = {{"\"", c.before, c.before + 10, false, 0}};
+    const trelvik::RawReferences refs = {{trelvik::Delimiters::DoubleQuote, c.before, c.before + 10, false, 0}};
     const auto spans = trelvik::reference_spans(text, refs, {}, t, false);
     ASSERT_EQ(spans.size(), 1u);
     EXPECT_EQ(spans[0].lineText, c.lineText) << c.before << "/" << c.after;
@@ -65,7 +65,7 @@ TEST(ReferenceSpan, WindowCountsCharactersNotBytes) {
   const size_t at = text.size();
   text += "cat.png";
   for (int i = 0; i < 144; ++i) text += e;
-  const trelvik::RawReferences refs = {{"\"", at, at + 7, false, 0}};
+  const trelvik::RawReferences refs = {{trelvik::Delimiters::DoubleQuote, at, at + 7, false, 0}};
   const auto spans = trelvik::reference_spans(text, refs, {}, CAT, false);
   ASSERT_EQ(spans.size(), 1u);
   EXPECT_TRUE(spans[0].lineText.starts_with("..."));

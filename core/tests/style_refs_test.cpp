@@ -10,10 +10,12 @@ namespace {
 using trelvik::RefSyntax;
 using trelvik_test::Texts;
 
+// `extra`: the quote of the style attribute that holds the text, if any.
 trelvik::RawReferences scan(std::string_view text, RefSyntax syntax, std::string_view extra = "", bool at = true,
                             size_t base = 0) {
   trelvik::RawReferences refs;
-  trelvik::scan_style_references(text, base, syntax, extra, at, refs);
+  const auto set = extra.empty() ? trelvik::Delimiters::None : trelvik::Delimiters::quote(extra[0]);
+  trelvik::scan_style_references(text, base, syntax, set, at, refs);
   return refs;
 }
 

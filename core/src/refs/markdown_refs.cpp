@@ -50,11 +50,11 @@ void add_link(std::string_view s, size_t p, RawReferences& out) {
   if (s[p] == '<') {
     const size_t k = s.find_first_of("<>\n", p + 1);
     if (k != NONE && s[k] == '>' && k > p + 1)
-      out.push_back({std::string(ref_delimiters::MARKDOWN_ANGLE), p + 1, k, false, 0});
+      out.push_back({Delimiters(Delimiters::MarkdownAngle), p + 1, k, false, 0});
     return;
   }
   const size_t k = bare_destination_end(s, p, s.size());
-  if (k > p) out.push_back({std::string(ref_delimiters::MARKDOWN_BARE), p, k, false, 0});
+  if (k > p) out.push_back({Delimiters(Delimiters::MarkdownBare), p, k, false, 0});
 }
 
 class Blanker {
@@ -95,6 +95,14 @@ class Blanker {
     for (size_t i = from; i < eol; ++i)
       if (!is_blank_byte(s_[i])) return false;
     return true;
+  }
+
+  // The next `c` at or after `from`, kept in `cached` until passed: the
+  // places asked about only move forward, and bytes are blanked only at or
+  // behind them.
+  size_t next_of(size_t& cached, char c, size_t from) const {
+    if (cached < from || cached == UNKNOWN) cached = s_.find(c, from);
+    return cached;
   }
 
   // The first "-->" at or after `from`, looked for again only past the last answer.
@@ -282,12 +290,12 @@ class Blanker {
       size_t k = d + 1;
       while (k < eol && s_[k] != '>' && s_[k] != '<') k += s_[k] == '\\' ? 2 : 1;
       if (k >= eol || s_[k] != '>' || k == d + 1) return std::nullopt;
-      ref = {std::string(ref_delimiters::MARKDOWN_ANGLE), d + 1, k, false, 0};
+      ref = {Delimiters(Delimiters::MarkdownAngle), d + 1, k, false, 0};
       after = k + 1;
     } else {
       const size_t k = bare_destination_end(s_, d, eol);
       if (k == d) return std::nullopt;
-      ref = {std::string(ref_delimiters::MARKDOWN_BARE), d, k, false, 0};
+      ref = {Delimiters(Delimiters::MarkdownBare), d, k, false, 0};
       after = k;
     }
     size_t m = after;
@@ -305,14 +313,15 @@ class Blanker {
   void inline_text(size_t i, size_t eol) {
     const size_t first = i;
     while (i < eol) {
+      // Only a backtick or "<" starts anything here; the rest is passed over in one go.
+      i = std::min(next_of(tick_, '`', i), next_of(lt_, '<', i));
+      if (i >= eol) return;
       if (s_[i] == '`') {
         const size_t open = run_length(s_, i, eol, '`');
         size_t k = i + open, close_end = NONE;
         while (k < eol) {
-          if (s_[k] != '`') {
-            ++k;
-            continue;
-          }
+          k = std::min(s_.find('`', k), eol);
+          if (k >= eol) break;
           const size_t run = run_length(s_, k, eol, '`');
           if (run == open) {
             close_end = k + run;
@@ -355,6 +364,8 @@ class Blanker {
   bool in_comment_ = false;
   bool close_known_ = false;
   size_t close_ = NONE;
+  static constexpr size_t UNKNOWN = NONE - 1;
+  mutable size_t tick_ = UNKNOWN, lt_ = UNKNOWN;  // the next backtick and "<", see next_of
 };
 
 }  // namespace

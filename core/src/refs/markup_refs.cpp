@@ -15,17 +15,15 @@ namespace {
 struct Located {
   size_t start;
   std::string_view value;
-  std::string delimiters;  // of a quoted or unquoted value
+  Delimiters::Set delimiters;  // of a quoted or unquoted value
 };
 
-std::optional<Located> locate(std::string_view text, const HtmlTag& tag, std::string_view name) {
-  const auto value = find_attribute_value(tag.attributes, name);
-  if (!value || value->empty()) return std::nullopt;
-  const size_t start = static_cast<size_t>(value->data() - text.data());
+std::optional<Located> locate(std::string_view text, std::string_view value) {
+  if (value.empty()) return std::nullopt;
+  const size_t start = static_cast<size_t>(value.data() - text.data());
   const char before = start > 0 ? text[start - 1] : 0;
-  std::string delimiters = before == '"' || before == '\'' ? std::string(1, before)
-                                                           : std::string(ref_delimiters::UNQUOTED_ATTRIBUTE);
-  return Located{start, *value, std::move(delimiters)};
+  return Located{start, value,
+                 before == '"' || before == '\'' ? Delimiters::quote(before) : Delimiters::UnquotedAttribute};
 }
 
 // Runs `reader(text, base, out)` over an attribute value or a style text as it
@@ -46,7 +44,7 @@ void read_value(std::string_view value, size_t start, uint8_t escapes, RawRefere
   for (size_t k = first; k < out.size(); ++k) out[k].escapes |= escapes;
 }
 
-void add_srcset(std::string_view v, size_t base, const std::string& delimiters, RawReferences& out) {
+void add_srcset(std::string_view v, size_t base, Delimiters delimiters, RawReferences& out) {
   size_t i = 0;
   while (i < v.size()) {
     if (is_html_space(v[i]) || v[i] == ',') {
@@ -88,9 +86,9 @@ constexpr std::string_view SCRIPT_TYPES[] = {
     "text/javascript1.5", "text/jscript",      "text/livescript",        "text/x-ecmascript",
     "text/x-javascript"};
 
-bool runs_own_text(const HtmlTag& tag) {
-  if (find_attribute_value(tag.attributes, "src")) return false;
-  auto type = find_attribute_value(tag.attributes, "type").value_or("");
+bool runs_own_text(std::optional<std::string_view> src, std::optional<std::string_view> type_attr) {
+  if (src) return false;
+  auto type = type_attr.value_or("");
   while (!type.empty() && is_html_space(type.front())) type.remove_prefix(1);
   while (!type.empty() && is_html_space(type.back())) type.remove_suffix(1);
   if (type.empty()) return true;
@@ -108,8 +106,43 @@ void add_script(std::string_view text, size_t start, size_t end, RawReferences& 
   }
 }
 
+// The first value of each of a few attribute names on one tag.
+class NameSlots {
+ public:
+  // Its slot; a name added twice shares one.
+  size_t add(std::string_view name) {
+    for (size_t i = 0; i < names_.size(); ++i)
+      if (names_[i] == name) return i;
+    names_.push_back(name);
+    values_.emplace_back();
+    stamps_.push_back(0);
+    if (name.size() < std::size(by_length_)) by_length_[name.size()] |= 1u << (names_.size() - 1);
+    return names_.size() - 1;
+  }
+  void next_tag() { ++tag_; }
+  void offer(std::string_view name, std::string_view value) {
+    if (name.size() >= std::size(by_length_)) return;
+    for (uint32_t bits = by_length_[name.size()]; bits; bits &= bits - 1) {
+      const size_t i = static_cast<size_t>(__builtin_ctz(bits));
+      if (stamps_[i] != tag_ && ascii_equal_fold(name, names_[i])) {
+        stamps_[i] = tag_;
+        values_[i] = value;
+      }
+    }
+  }
+  std::optional<std::string_view> value(size_t i) const {
+    return stamps_[i] == tag_ ? std::optional(values_[i]) : std::nullopt;
+  }
+
+ private:
+  std::vector<std::string_view> names_, values_;
+  std::vector<uint64_t> stamps_;  // the tag each value is of
+  uint32_t by_length_[16] = {};   // the slots of each name length
+  uint64_t tag_ = 0;
+};
+
 const auto STYLE_TEXT = [](std::string_view style, size_t base, RawReferences& out) {
-  scan_style_references(style, base, RefSyntax::Css, "", true, out);
+  scan_style_references(style, base, RefSyntax::Css, Delimiters::None, true, out);
 };
 
 }  // namespace
@@ -118,45 +151,63 @@ void scan_markup_references(std::string_view text, std::span<const std::string_v
                             RawReferences& out, std::optional<RawReference>* base) {
   const uint8_t escapes = page ? ref_escapes::HTML : ref_escapes::XML;
   bool base_seen = false;
-  for (const HtmlTag& tag : scan_tags(text)) {
-    if (tag.closing) continue;
-    for (const auto name : attributes) {
-      if (name == "data" && tag.name != "object") continue;
-      if (auto at = locate(text, tag, name))
-        out.push_back({std::move(at->delimiters), at->start, at->start + at->value.size(), false, 0, escapes});
+  // The attributes of one tag that count, each the first of its name: the
+  // listed ones, then those read apart. One pass over the tag's attributes,
+  // each compared only with the names of its length.
+  enum Extra : size_t { SRCSET, IMAGESRCSET, STYLE, SRC, TYPE, HREF, EXTRAS };
+  constexpr std::string_view EXTRA_NAMES[EXTRAS] = {"srcset", "imagesrcset", "style", "src", "type", "href"};
+  NameSlots slots;
+  for (const auto name : attributes) slots.add(name);
+  size_t extra_slot[EXTRAS];
+  for (size_t e = 0; e < EXTRAS; ++e) extra_slot[e] = slots.add(EXTRA_NAMES[e]);
+  std::optional<std::string_view> extra[EXTRAS];
+  visit_tags(text, [&](const TagView& tag) {
+    if (tag.closing) return;
+    slots.next_tag();
+    for (const auto& a : tag.attributes) slots.offer(a.name, a.value);
+    for (size_t e = 0; e < EXTRAS; ++e) extra[e] = slots.value(extra_slot[e]);
+    const auto listed = [&](size_t i) { return slots.value(i); };
+    const bool is_object = ascii_equal_fold(tag.name, "object");
+    for (size_t i = 0; i < attributes.size(); ++i) {
+      const auto value = listed(i);
+      if (!value || (attributes[i] == "data" && !is_object)) continue;
+      if (auto at = locate(text, *value))
+        out.push_back({at->delimiters, at->start, at->start + at->value.size(), false, 0, escapes});
     }
     if (page) {
-      for (const auto name : {"srcset", "imagesrcset"}) {
-        if (const auto at = locate(text, tag, name)) {
-          const std::string delimiters = at->delimiters + std::string(ref_delimiters::SRCSET_EXTRA);
+      for (const auto which : {SRCSET, IMAGESRCSET}) {
+        if (!extra[which]) continue;
+        if (const auto at = locate(text, *extra[which])) {
+          const Delimiters delimiters(at->delimiters, Delimiters::SrcsetExtra);
           read_value(at->value, at->start, escapes, out,
                      [&](std::string_view v, size_t b, RawReferences& o) { add_srcset(v, b, delimiters, o); });
         }
       }
-      if (tag.name == "script" && tag.end <= text.size() && runs_own_text(tag))
+      if (ascii_equal_fold(tag.name, "script") && tag.end <= text.size() && runs_own_text(extra[SRC], extra[TYPE]))
         add_script(text, tag.end, raw_text_end(text, tag.end, "</script"), out);
-      if (base && !base_seen && tag.name == "base") {
-        if (const auto href = find_attribute_value(tag.attributes, "href")) {
-          base_seen = true;
-          // An href without a value is the page's own address; it still hides later bases.
-          const size_t start = href->empty() ? tag.start : static_cast<size_t>(href->data() - text.data());
-          *base = RawReference{"", start, start + href->size(), false, 0, escapes};
-        }
+      if (base && !base_seen && extra[HREF] && ascii_equal_fold(tag.name, "base")) {
+        base_seen = true;
+        const std::string_view href = *extra[HREF];
+        // An href without a value is the page's own address; it still hides later bases.
+        const size_t start = href.empty() ? tag.start : static_cast<size_t>(href.data() - text.data());
+        *base = RawReference{{}, start, start + href.size(), false, 0, escapes};
       }
     }
-    if (const auto at = locate(text, tag, "style")) {
-      read_value(at->value, at->start, escapes, out, [&](std::string_view v, size_t b, RawReferences& o) {
-        scan_style_references(v, b, RefSyntax::Css, at->delimiters, false, o);
-      });
+    if (extra[STYLE]) {
+      if (const auto at = locate(text, *extra[STYLE])) {
+        read_value(at->value, at->start, escapes, out, [&](std::string_view v, size_t b, RawReferences& o) {
+          scan_style_references(v, b, RefSyntax::Css, at->delimiters, false, o);
+        });
+      }
     }
-    if (tag.name == "style" && tag.end <= text.size()) {
+    if (ascii_equal_fold(tag.name, "style") && tag.end <= text.size()) {
       const size_t close = raw_text_end(text, tag.end, "</style");
       const std::string_view style = text.substr(tag.end, close - tag.end);
       // In SVG the style text is XML text too, unless it stands in a CDATA section.
       if (page || style.find("<![CDATA[") != std::string_view::npos) STYLE_TEXT(style, tag.end, out);
       else read_value(style, tag.end, escapes, out, STYLE_TEXT);
     }
-  }
+  });
 }
 
 }  // namespace trelvik

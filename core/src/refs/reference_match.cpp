@@ -24,19 +24,19 @@ int hex_value(char c) {
 
 bool escape_at(std::string_view s, size_t i) { return s[i] == '%' && i + 2 < s.size() && is_hex(s[i + 1]) && is_hex(s[i + 2]); }
 
+bool is_scheme_char(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' || c == '.' ||
+         c == '-';
+}
+
 // A scheme such as https:, mailto:, data: or a drive letter C: before the first ":".
 bool has_scheme(std::string_view r) {
-  const size_t colon = r.find(':');
-  if (colon == std::string_view::npos || colon == 0) return false;
-  const char first = r[0];
-  if (!((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z'))) return false;
-  for (size_t i = 0; i < colon; ++i) {
-    const char c = r[i];
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' ||
-                    c == '.' || c == '-';
-    if (!ok) return false;
+  if (r.empty() || !((r[0] >= 'a' && r[0] <= 'z') || (r[0] >= 'A' && r[0] <= 'Z'))) return false;
+  for (size_t i = 1; i < r.size(); ++i) {
+    if (r[i] == ':') return true;
+    if (!is_scheme_char(r[i])) return false;
   }
-  return true;
+  return false;
 }
 
 // The extension is what follows the last dot; none without a dot.
@@ -44,6 +44,10 @@ std::optional<std::string_view> extension_of(std::string_view name) {
   const size_t dot = name.rfind('.');
   if (dot == std::string_view::npos) return std::nullopt;
   return name.substr(dot + 1);
+}
+
+bool same_extension(const ReferenceTarget& target) {
+  return extension_of(target.oldName) == extension_of(target.newName);
 }
 
 bool ends_with_ascii_fold(std::string_view s, std::string_view lower) {
@@ -104,7 +108,7 @@ std::optional<NameMatch> match_name(std::string_view decoded, std::string_view w
     m.lowerHex = lower(written[i + 1]) || lower(written[i + 2]);
     break;
   }
-  m.sameExtension = extension_of(target.oldName) == extension_of(target.newName);
+  m.sameExtension = same_extension(target);
 
   if (decoded == old) return m;
   if (import_style == 0) return std::nullopt;
@@ -222,33 +226,55 @@ std::string escape_for_markup(std::string name, uint8_t escapes) {
 
 namespace {
 
-// A reference's text as a browser reads it, and where each read byte was written.
+// A reference's text as a browser reads it, and where each read byte was
+// written. The read text lives in a buffer of the thread's own, used again for
+// every reference, so most references cost no allocation.
 class ReadReference {
  public:
   ReadReference(std::string_view written, uint8_t escapes) : written_(written) {
-    if ((escapes & (ref_escapes::HTML | ref_escapes::XML)) && written.find('&') != std::string_view::npos) {
-      read_ = decode_char_refs(written, escapes & ref_escapes::XML ? CharRefSyntax::Xml : CharRefSyntax::Html);
-      mapped_ = true;
+    const bool amp = (escapes & (ref_escapes::HTML | ref_escapes::XML)) && written.find('&') != std::string_view::npos;
+    const bool backslash = (escapes & ref_escapes::CSS) && written.find('\\') != std::string_view::npos;
+    if (!amp && !backslash) return;
+    thread_local MappedText refs, css;
+    if ((escapes & (ref_escapes::HTML | ref_escapes::XML)) && amp) {
+      decode_char_refs(written, escapes & ref_escapes::XML ? CharRefSyntax::Xml : CharRefSyntax::Html, refs);
+      read_ = &refs;
     }
     if ((escapes & ref_escapes::CSS) && text().find('\\') != std::string_view::npos) {
-      auto css = decode_css_escapes(text());
-      read_ = mapped_ ? read_through(read_, std::move(css)) : std::move(css);
-      mapped_ = true;
+      css = decode_css_escapes(text());
+      if (read_) css = read_through(*read_, std::move(css));
+      read_ = &css;
     }
   }
-  std::string_view text() const { return mapped_ ? std::string_view(read_.text) : written_; }
+  std::string_view text() const { return read_ ? std::string_view(read_->text) : written_; }
+  bool decoded() const { return read_ != nullptr; }
   // The written offset of the read offset `i`.
-  size_t written_at(size_t i) const { return mapped_ ? read_.source[i] : i; }
+  size_t written_at(size_t i) const { return read_ ? read_->source[i] : i; }
 
  private:
   std::string_view written_;
-  MappedText read_;
-  bool mapped_ = false;
+  const MappedText* read_ = nullptr;
 };
+
+// No percent escape and no byte above ASCII: compared as it stands.
+bool plain_ascii(std::string_view s) { return s.find('%') == std::string_view::npos && is_ascii(s); }
+
+// Whether one folder name as written (percent escapes and all) names the
+// target's folder `i`: folded, or exactly beside a twin.
+std::optional<bool> same_folder(std::string_view piece, const ReferenceTarget& target, size_t i) {
+  const bool twin = i < target.exactFolders.size() && !target.exactFolders[i].empty();
+  if (plain_ascii(piece)) {
+    if (twin) return piece == target.exactFolders[i];
+    return target.normalise ? ascii_equal_fold(piece, target.folders[i]) : piece == target.folders[i];
+  }
+  const auto decoded = percent_decode_segment(piece);
+  if (!decoded) return std::nullopt;
+  return twin ? *decoded == target.exactFolders[i] : fold_for(target, *decoded) == target.folders[i];
+}
 
 }  // namespace
 
-std::optional<ReferenceHit> rewrite_reference(std::string_view text, const std::vector<std::string>& folders,
+std::optional<ReferenceMatch> match_reference(std::string_view text, const std::vector<std::string>& folders,
                                               const ReferenceTarget& target, const RawReference& ref,
                                               const std::vector<std::string>* written) {
   if (ref.end > text.size() || ref.start > ref.end) return std::nullopt;
@@ -263,8 +289,13 @@ std::optional<ReferenceHit> rewrite_reference(std::string_view text, const std::
   if (has_scheme(r)) return std::nullopt;
   if (ref.module && !(r.starts_with("./") || r.starts_with("../") || r.starts_with('/'))) return std::nullopt;
 
-  size_t query = 0;
-  while (query < r.size() && r[query] != '?' && r[query] != '#') ++query;
+  // The path ends at the query or fragment; only its last segment can change.
+  size_t query = 0, last_slash = std::string_view::npos;
+  for (; query < r.size(); ++query) {
+    const char c = r[query];
+    if (c == '?' || c == '#') break;
+    if (c == '/') last_slash = query;
+  }
   std::string_view path = r.substr(0, query);
   size_t path_offset = lead;  // in the read text
   const bool from_root = path.starts_with('/');
@@ -273,27 +304,26 @@ std::optional<ReferenceHit> rewrite_reference(std::string_view text, const std::
     ++path_offset;
   }
 
-  const size_t slash = path.rfind('/');
+  const size_t slash = last_slash == std::string_view::npos ? last_slash : last_slash - (from_root ? 1 : 0);
   const std::string_view folder_part = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
   const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
   const size_t last_offset = path_offset + (slash == std::string_view::npos ? 0 : slash + 1);
+  if (last.empty() || last == "." || last == "..") return std::nullopt;
   const bool exact_name = !target.exactName.empty();
   // Most references name other files: a plain ASCII name is compared at once, before any folder work.
-  if (ref.importStyle == 0 && last.find('%') == std::string_view::npos && is_ascii(last)) {
+  const bool plain_last = ref.importStyle == 0 && plain_ascii(last);
+  if (plain_last) {
     const bool same = exact_name          ? last == target.exactName
                       : target.normalise ? ascii_equal_fold(last, target.oldName)
                                          : last == target.oldName;
     if (!same) return std::nullopt;
   }
-  // The written names are kept only for a target beside a twin folder.
-  const bool exact_folders = std::any_of(target.exactFolders.begin(), target.exactFolders.end(),
-                                         [](const std::string& f) { return !f.empty(); });
-  std::vector<std::string> resolved, resolved_written;
-  if (!from_root) {
-    resolved = folders;
-    if (exact_folders) resolved_written = written ? *written : folders;
-  }
 
+  // The folders: those of the referring file that "../" leaves standing, then
+  // the pieces written, each compared with the target's folder at its place.
+  size_t kept = from_root ? 0 : folders.size();
+  thread_local std::vector<std::string_view> pieces;
+  pieces.clear();
   for (size_t at = 0; slash != std::string_view::npos && at <= folder_part.size();) {
     size_t next = folder_part.find('/', at);
     if (next == std::string_view::npos) next = folder_part.size();
@@ -301,33 +331,46 @@ std::optional<ReferenceHit> rewrite_reference(std::string_view text, const std::
     at = next + 1;
     if (piece.empty() || piece == ".") continue;
     if (piece == "..") {
-      if (resolved.empty()) return std::nullopt;  // it leaves the project
-      resolved.pop_back();
-      if (exact_folders) resolved_written.pop_back();
+      if (!pieces.empty()) pieces.pop_back();
+      else if (kept > 0) --kept;
+      else return std::nullopt;  // it leaves the project
       continue;
     }
-    const auto decoded = percent_decode_segment(piece);
-    if (!decoded) return std::nullopt;
-    resolved.push_back(fold_for(target, *decoded));
-    if (exact_folders) resolved_written.push_back(*decoded);
+    pieces.push_back(piece);
+  }
+  if (kept + pieces.size() != target.folders.size()) return std::nullopt;
+  for (size_t i = 0; i < kept; ++i) {
+    const bool twin = i < target.exactFolders.size() && !target.exactFolders[i].empty();
+    const std::string& as_written = written ? (*written)[i] : folders[i];
+    if (twin ? as_written != target.exactFolders[i] : folders[i] != target.folders[i]) return std::nullopt;
+  }
+  for (size_t k = 0; k < pieces.size(); ++k) {
+    const auto same = same_folder(pieces[k], target, kept + k);
+    if (!same || !*same) return std::nullopt;
   }
 
-  if (last.empty() || last == "." || last == "..") return std::nullopt;
-  if (resolved.size() != target.folders.size()) return std::nullopt;
-  for (size_t i = 0; i < resolved.size(); ++i) {
-    const bool twin = i < target.exactFolders.size() && !target.exactFolders[i].empty();
-    if (twin ? resolved_written[i] != target.exactFolders[i] : resolved[i] != target.folders[i]) return std::nullopt;
+  std::optional<NameMatch> match;
+  if (plain_last) {
+    match = NameMatch{};
+    match->sameExtension = same_extension(target);
+  } else {
+    const auto decoded = percent_decode_segment(last);
+    if (!decoded) return std::nullopt;
+    match = exact_name ? match_name(*decoded, last, ref.importStyle, target, target.exactName, false)
+                       : match_name(fold_for(target, *decoded), last, ref.importStyle, target, target.oldName, true);
+    if (!match) return std::nullopt;
   }
-  const auto decoded = percent_decode_segment(last);
-  if (!decoded) return std::nullopt;
-  const auto match = exact_name ? match_name(*decoded, last, ref.importStyle, target, target.exactName, false)
-                                : match_name(fold_for(target, *decoded), last, ref.importStyle, target,
-                                             target.oldName, true);
-  if (!match) return std::nullopt;
-  const size_t from = ref.start + read.written_at(last_offset);
-  const size_t to = ref.start + read.written_at(last_offset + last.size());
-  return ReferenceHit{from, to,
-                      escape_for_markup(encode_url_path(target.newName, *match, ref.delimiters), ref.escapes)};
+  return ReferenceMatch{ref.start + read.written_at(last_offset), ref.start + read.written_at(last_offset + last.size()),
+                        *match};
+}
+
+std::optional<ReferenceHit> rewrite_reference(std::string_view text, const std::vector<std::string>& folders,
+                                              const ReferenceTarget& target, const RawReference& ref,
+                                              const std::vector<std::string>* written) {
+  const auto m = match_reference(text, folders, target, ref, written);
+  if (!m) return std::nullopt;
+  return ReferenceHit{m->from, m->to,
+                      escape_for_markup(encode_url_path(target.newName, m->match, ref.delimiters.text()), ref.escapes)};
 }
 
 }  // namespace trelvik

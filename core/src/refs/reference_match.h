@@ -39,6 +39,18 @@ struct ReferenceHit {
   std::string newText;
 };
 
+// Where the last segment of a hit stands (bytes of the text) and how it was written.
+struct ReferenceMatch {
+  size_t from = 0;
+  size_t to = 0;
+  NameMatch match;
+};
+
+// rewrite_reference without writing the new name.
+std::optional<ReferenceMatch> match_reference(std::string_view text, const std::vector<std::string>& folders,
+                                              const ReferenceTarget& target, const RawReference& ref,
+                                              const std::vector<std::string>* written = nullptr);
+
 // `folders`: the referring file's folder names, already folded; `written`:
 // the same names as they stand, for a target with twin folders (else `folders`).
 std::optional<ReferenceHit> rewrite_reference(std::string_view text, const std::vector<std::string>& folders,

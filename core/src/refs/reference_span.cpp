@@ -3,34 +3,48 @@
 #include "refs/reference_span.h"
 
 #include <algorithm>
+#include <unordered_map>
+
+#include "text/utf8.h"
 
 namespace trelvik {
 namespace {
 
 bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-size_t char_count(std::string_view s) {
-  size_t n = 0;
-  for (const char c : s) n += !is_continuation(c);
-  return n;
+// Most text is ASCII, whose bytes are characters and UTF-16 units alike.
+bool more_chars_than(std::string_view s, size_t limit) {
+  size_t n = ascii_prefix_length(s.substr(0, limit + 1));
+  for (size_t i = n; i < s.size() && n <= limit; ++i) n += !is_continuation(s[i]);
+  return n > limit;
 }
 
 uint64_t utf16_length(std::string_view s) {
-  uint64_t n = 0;
-  for (const char c : s) {
+  const size_t ascii = ascii_prefix_length(s);
+  uint64_t n = ascii;
+  for (const char c : s.substr(ascii)) {
     const auto b = static_cast<unsigned char>(c);
     if (!is_continuation(c)) n += b >= 0xF0 ? 2 : 1;
   }
   return n;
 }
 
-// The first CR or LF at or after `from`; a plain loop, which is far faster than
-// find_first_of (that looks each byte up in the set).
-size_t find_line_break(std::string_view text, size_t from) {
-  for (size_t k = from; k < text.size(); ++k)
-    if (text[k] == '\n' || text[k] == '\r') return k;
-  return std::string_view::npos;
-}
+// The first CR or LF at or after a position, which only moves forward: each
+// byte is looked for with memchr, and the next of each is kept until passed,
+// so a text without CR looks for one once.
+class LineBreaks {
+ public:
+  explicit LineBreaks(std::string_view text) : text_(text), lf_(text.find('\n')), cr_(text.find('\r')) {}
+  size_t next(size_t from) {
+    if (lf_ < from) lf_ = text_.find('\n', from);
+    if (cr_ < from) cr_ = text_.find('\r', from);
+    return std::min(lf_, cr_);
+  }
+
+ private:
+  std::string_view text_;
+  size_t lf_, cr_;  // the next of each, npos once there is none
+};
 
 // Byte offset → UTF-16 units, walking on from the last answer.
 class Utf16Cursor {
@@ -54,12 +68,12 @@ class LineCursor {
   static constexpr size_t NONE = std::string_view::npos;
 
  public:
-  explicit LineCursor(std::string_view text) : text_(text), next_(find_line_break(text, 0)) {}
+  explicit LineCursor(std::string_view text) : text_(text), breaks_(text), next_(breaks_.next(0)) {}
 
   void move_to(size_t pos) {
     for (;;) {
       // The next line break is looked for once, so a long line is not searched again per place.
-      if (next_ < scanned_) next_ = find_line_break(text_, scanned_);
+      if (next_ < scanned_) next_ = breaks_.next(scanned_);
       if (next_ == NONE || next_ >= pos) return;
       const size_t k = next_;
       if (text_[k] == '\n' || k + 1 >= text_.size() || text_[k + 1] != '\n') {
@@ -79,7 +93,7 @@ class LineCursor {
   size_t end() {
     if (!end_known_) {
       end_ = first_break_ != NONE ? first_break_ : next_ != NONE ? next_ : text_.size();
-      long_ = end_ - start_ > LINE_WINDOW_LIMIT && char_count(text_.substr(start_, end_ - start_)) > LINE_WINDOW_LIMIT;
+      long_ = end_ - start_ > LINE_WINDOW_LIMIT && more_chars_than(text_.substr(start_, end_ - start_), LINE_WINDOW_LIMIT);
       end_known_ = true;
     }
     return end_;
@@ -91,6 +105,7 @@ class LineCursor {
 
  private:
   std::string_view text_;
+  LineBreaks breaks_;
   size_t scanned_ = 0;  // breaks before here are counted
   size_t next_;         // the first break at or after scanned_, once looked for
   uint64_t line_ = 1;
@@ -102,6 +117,7 @@ class LineCursor {
 };
 
 size_t back_chars(std::string_view text, size_t pos, size_t limit, size_t chars) {
+  if (pos - limit >= chars && ascii_prefix_length(text.substr(pos - chars, chars)) == chars) return pos - chars;
   while (pos > limit && chars > 0) {
     --pos;
     while (pos > limit && is_continuation(text[pos])) --pos;
@@ -111,6 +127,9 @@ size_t back_chars(std::string_view text, size_t pos, size_t limit, size_t chars)
 }
 
 size_t forward_chars(std::string_view text, size_t pos, size_t limit, size_t chars) {
+  if (limit - pos >= chars && ascii_prefix_length(text.substr(pos, chars)) == chars &&
+      (pos + chars >= text.size() || !is_continuation(text[pos + chars])))
+    return pos + chars;
   while (pos < limit && chars > 0) {
     ++pos;
     while (pos < limit && is_continuation(text[pos])) ++pos;
@@ -128,41 +147,91 @@ std::vector<ReferenceSpan> reference_spans(std::string_view text, const RawRefer
   folded.reserve(folders.size());
   for (const auto& f : folders) folded.push_back(fold_for(target, f));
 
-  std::vector<ReferenceHit> hits;
-  for (const auto& ref : refs)
-    if (auto hit = rewrite_reference(text, folded, target, ref)) hits.push_back(std::move(*hit));
-  std::stable_sort(hits.begin(), hits.end(), [](const ReferenceHit& a, const ReferenceHit& b) {
-    return a.from != b.from ? a.from < b.from : a.to < b.to;
-  });
+  // A new name is written the same way wherever it stands the same way:
+  // each form is made once and copied to its places.
+  struct Form {
+    const RawReference* ref;
+    NameMatch match;
+    std::string text;
+  };
+  std::vector<Form> forms;
+  const auto form_of = [&](const RawReference& ref, const NameMatch& m) {
+    for (size_t i = 0; i < forms.size(); ++i) {
+      const Form& f = forms[i];
+      if (f.ref->delimiters == ref.delimiters && f.ref->escapes == ref.escapes && f.match.ending == m.ending &&
+          f.match.wasEncoded == m.wasEncoded && f.match.lowerHex == m.lowerHex && f.match.underscore == m.underscore)
+        return i;
+    }
+    forms.push_back({&ref, m, escape_for_markup(encode_url_path(target.newName, m, ref.delimiters.text()), ref.escapes)});
+    return forms.size() - 1;
+  };
+  struct Hit {
+    size_t from, to, form;
+  };
+  std::vector<Hit> hits;
+  // A page names the same file the same way many times: each way of writing
+  // a reference, where it stands the same way, is matched once. The answer
+  // holds the changing bytes' offsets within the reference and their form.
+  struct Written {
+    std::string_view text;
+    uint32_t standing;  // delimiters, escapes, import style and module
+    bool operator==(const Written&) const = default;
+  };
+  struct WrittenHash {
+    size_t operator()(const Written& w) const { return std::hash<std::string_view>()(w.text) ^ (w.standing * 0x9E3779B97F4A7C15ull); }
+  };
+  struct Known {
+    bool hit;
+    size_t from, to, form;
+  };
+  std::unordered_map<Written, Known, WrittenHash> known;
+  for (const auto& ref : refs) {
+    if (ref.end > text.size() || ref.start > ref.end) continue;
+    const Written written{text.substr(ref.start, ref.end - ref.start),
+                          uint32_t{ref.delimiters.own()} | uint32_t{ref.delimiters.extra()} << 8 |
+                              uint32_t{ref.escapes} << 16 | uint32_t{ref.importStyle} << 24 | uint32_t{ref.module} << 31};
+    const auto [at, fresh] = known.try_emplace(written, Known{false, 0, 0, 0});
+    Known& k = at->second;
+    if (fresh) {
+      if (const auto m = match_reference(text, folded, target, ref, &folders))
+        k = {true, m->from - ref.start, m->to - ref.start, form_of(ref, m->match)};
+    }
+    if (k.hit) hits.push_back({ref.start + k.from, ref.start + k.to, k.form});
+  }
+  const auto before = [](const Hit& a, const Hit& b) { return a.from != b.from ? a.from < b.from : a.to < b.to; };
+  // The readers mostly find places in text order already.
+  if (!std::is_sorted(hits.begin(), hits.end(), before)) std::stable_sort(hits.begin(), hits.end(), before);
   hits.erase(std::unique(hits.begin(), hits.end(),
-                         [](const ReferenceHit& a, const ReferenceHit& b) { return a.from == b.from && a.to == b.to; }),
+                         [](const Hit& a, const Hit& b) { return a.from == b.from && a.to == b.to; }),
              hits.end());
 
   std::vector<ReferenceSpan> spans;
   spans.reserve(hits.size());
   LineCursor lines(text);
   Utf16Cursor units(text);
-  for (auto& hit : hits) {
+  for (const auto& hit : hits) {
     lines.move_to(hit.from);
     const size_t line_start = lines.start(), line_end = lines.end();
-    ReferenceSpan span;
-    span.line = lines.line();
+    // Strings are built by their constructors: assigning into empty ones costs far more.
+    std::string line_text;
+    uint64_t line_from;
     if (!lines.is_long()) {
-      span.lineText = text.substr(line_start, line_end - line_start);
-      span.lineFrom = utf16_length(text.substr(line_start, hit.from - line_start));
+      line_text = std::string(text.data() + line_start, line_end - line_start);
+      line_from = utf16_length(text.substr(line_start, hit.from - line_start));
     } else {
       const size_t ws = back_chars(text, hit.from, line_start, LINE_WINDOW_SIDE);
       const size_t we = forward_chars(text, std::min(hit.to, line_end), line_end, LINE_WINDOW_SIDE);
       const bool front = ws > line_start, back = we < line_end;
-      span.lineText = (front ? "..." : "") + std::string(text.substr(ws, we - ws)) + (back ? "..." : "");
-      span.lineFrom = (front ? 3 : 0) + utf16_length(text.substr(ws, hit.from - ws));
+      line_text.reserve(we - ws + 6);
+      if (front) line_text += "...";
+      line_text.append(text.data() + ws, we - ws);
+      if (back) line_text += "...";
+      line_from = (front ? 3 : 0) + utf16_length(text.substr(ws, hit.from - ws));
     }
-    span.lineTo = span.lineFrom + utf16_length(text.substr(hit.from, hit.to - hit.from));
-    span.oldText = text.substr(hit.from, hit.to - hit.from);
-    span.newText = std::move(hit.newText);
-    span.from = utf16 ? units.at(hit.from) : hit.from;
-    span.to = utf16 ? units.at(hit.to) : hit.to;
-    spans.push_back(std::move(span));
+    const uint64_t line_to = line_from + utf16_length(text.substr(hit.from, hit.to - hit.from));
+    spans.push_back(ReferenceSpan{lines.line(), utf16 ? units.at(hit.from) : hit.from, utf16 ? units.at(hit.to) : hit.to,
+                                  std::string(text.data() + hit.from, hit.to - hit.from), forms[hit.form].text,
+                                  std::move(line_text), line_from, line_to});
   }
   return spans;
 }

@@ -16,7 +16,7 @@ RawReferences raw_references(std::string_view text, RefSyntax syntax) {
     case RefSyntax::Svg: scan_markup_references(text, SVG_REFERENCE_ATTRIBUTES, false, refs); break;
     case RefSyntax::Css:
     case RefSyntax::Scss:
-    case RefSyntax::Less: scan_style_references(text, 0, syntax, "", true, refs); break;
+    case RefSyntax::Less: scan_style_references(text, 0, syntax, Delimiters::None, true, refs); break;
     case RefSyntax::Script: scan_script_references(text, refs); break;
     case RefSyntax::Markdown: scan_markdown_references(text, refs); break;
   }

@@ -162,7 +162,7 @@ struct Matcher {
   bool string(size_t k) const { return k < t.size() && t[k].kind == Tok::String; }
 
   void add(const Token& str, bool module, RawReferences& out) const {
-    out.push_back({std::string(1, str.ch), str.start, str.end, module, 0});
+    out.push_back({Delimiters(Delimiters::quote(str.ch)), str.start, str.end, module, 0});
   }
 
   // Patterns starting at tokens [from, to); they may look at later tokens.

@@ -131,15 +131,14 @@ struct Finder {
   std::string_view s;  // the blanked copy
   size_t base;
   RefSyntax syntax;
-  std::string_view extra;
+  Delimiters::Set extra;
   RawReferences& out;
 
-  void add(size_t start, size_t end, std::string delimiters, uint8_t import_style) {
-    delimiters += extra;
-    out.push_back({std::move(delimiters), base + start, base + end, false, import_style, ref_escapes::CSS});
+  void add(size_t start, size_t end, Delimiters::Set own, uint8_t import_style) {
+    out.push_back({Delimiters(own, extra), base + start, base + end, false, import_style, ref_escapes::CSS});
   }
 
-  void add_string(size_t open, size_t close) { add(open + 1, close, std::string(1, s[open]), 0); }
+  void add_string(size_t open, size_t close) { add(open + 1, close, Delimiters::quote(s[open]), 0); }
 
   // At the "(" of url( ): answers where the walk goes on, or NONE when it ends.
   size_t url(size_t paren) {
@@ -155,7 +154,7 @@ struct Finder {
     size_t k = j;
     while (k < s.size() && s[k] != ')' && !is_quote(s[k]) && !is_html_space(s[k])) k = s[k] == '\\' ? after_escape(s, k) : k + 1;
     k = std::min(k, s.size());
-    if (k > j) add(j, k, std::string(ref_delimiters::UNQUOTED_URL), 0);
+    if (k > j) add(j, k, Delimiters::UnquotedUrl, 0);
     return k;
   }
 
@@ -206,7 +205,7 @@ struct Finder {
     while (j < s.size() && is_quote(s[j])) {
       const size_t close = closing_quote(s, j);
       if (close == NONE) break;
-      add(j + 1, close, std::string(1, s[j]), style);
+      add(j + 1, close, Delimiters::quote(s[j]), style);
       j = skip_space(s, close + 1);
       if (!is_import || j >= s.size() || s[j] != ',') break;
       j = skip_space(s, j + 1);
@@ -238,7 +237,7 @@ struct Finder {
 
 }  // namespace
 
-void scan_style_references(std::string_view text, size_t base, RefSyntax syntax, std::string_view extra,
+void scan_style_references(std::string_view text, size_t base, RefSyntax syntax, Delimiters::Set extra,
                            bool at_rules, RawReferences& out) {
   std::string copy(text);
   blank_comments(copy, syntax == RefSyntax::Scss || syntax == RefSyntax::Less);

@@ -12,7 +12,7 @@ namespace trelvik {
 // Appends to `out`. `base` is added to every position (a style text cut out of a
 // page reports page positions); `extra` is appended to every delimiter set.
 // `syntax` is Css, Scss or Less; Scss and Less also have // line comments.
-void scan_style_references(std::string_view text, size_t base, RefSyntax syntax, std::string_view extra,
+void scan_style_references(std::string_view text, size_t base, RefSyntax syntax, Delimiters::Set extra,
                            bool at_rules, RawReferences& out);
 
 }  // namespace trelvik

@@ -55,8 +55,8 @@ bool is_xml_char(uint32_t n) {
 }
 
 struct Read {
-  std::string text;
-  size_t length;  // written bytes, from the "&"
+  std::string text;  // short: a name's characters fit the string's own room
+  size_t length;     // written bytes, from the "&"
 };
 
 std::optional<Read> number_at(std::string_view s, size_t amp, CharRefSyntax syntax) {
@@ -106,6 +106,13 @@ std::optional<Read> name_at(std::string_view s, size_t amp, CharRefSyntax syntax
 
 MappedText decode_char_refs(std::string_view written, CharRefSyntax syntax) {
   MappedText out;
+  decode_char_refs(written, syntax, out);
+  return out;
+}
+
+void decode_char_refs(std::string_view written, CharRefSyntax syntax, MappedText& out) {
+  out.text.clear();
+  out.source.clear();
   out.text.reserve(written.size());
   out.source.reserve(written.size() + 1);
   const auto copy = [&](size_t from, size_t to) {
@@ -125,7 +132,6 @@ MappedText decode_char_refs(std::string_view written, CharRefSyntax syntax) {
   }
   copy(done, written.size());
   out.source.push_back(static_cast<uint32_t>(written.size()));
-  return out;
 }
 
 }  // namespace trelvik

@@ -14,5 +14,7 @@ enum class CharRefSyntax : uint8_t { Html, Xml };
 // missing ";" tolerated as browsers do (a legacy name before "=" or a letter or
 // digit stays as written). XML: its five names and numbers, each closed by ";".
 MappedText decode_char_refs(std::string_view written, CharRefSyntax syntax);
+// The same into `out`, whose room is used again.
+void decode_char_refs(std::string_view written, CharRefSyntax syntax, MappedText& out);
 
 }  // namespace trelvik
