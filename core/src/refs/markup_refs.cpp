@@ -32,7 +32,8 @@ template <class Reader>
 void read_value(std::string_view value, size_t start, uint8_t escapes, RawReferences& out, Reader reader) {
   const size_t first = out.size();
   if ((escapes & (ref_escapes::HTML | ref_escapes::XML)) && value.find('&') != std::string_view::npos) {
-    const auto read = decode_char_refs(value, escapes & ref_escapes::XML ? CharRefSyntax::Xml : CharRefSyntax::Html);
+    thread_local MappedText read;  // its room is used again for every value
+    decode_char_refs(value, escapes & ref_escapes::XML ? CharRefSyntax::Xml : CharRefSyntax::Html, read);
     reader(std::string_view(read.text), 0, out);
     for (size_t k = first; k < out.size(); ++k) {
       out[k].start = start + read.source[out[k].start];

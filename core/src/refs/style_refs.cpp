@@ -78,22 +78,49 @@ void blank(std::string& s, size_t from, size_t to) {
   for (size_t i = from; i < to; ++i) s[i] = ' ';
 }
 
-// Bytes where either pass has something to look at; all others are stepped over.
-struct Interesting {
+// Every byte either pass stops at; a pass steps over the ones it has no use for.
+struct Stops {
   bool at[256] = {};
-  constexpr Interesting() {
+  constexpr Stops() {
     for (const char c : std::string_view("\"'(/@")) at[static_cast<unsigned char>(c)] = true;
   }
 };
-constexpr Interesting INTERESTING;
+constexpr Stops STOPS;
+constexpr size_t SHORT = 256;
 
-size_t next_interesting(std::string_view s, size_t i) {
-  while (i < s.size() && !INTERESTING.at[static_cast<unsigned char>(s[i])]) ++i;
-  return i;
-}
+// The next of a few bytes at or after a place that only moves forward: each
+// byte is looked for with memchr and its place kept until passed, so the text
+// between the bytes that matter is never walked byte by byte. Bytes are only
+// ever blanked at or behind the place asked about.
+class NextOf {
+ public:
+  NextOf(std::string_view s, std::string_view bytes) : s_(s), bytes_(bytes) {
+    if (s.size() < SHORT) return;
+    for (size_t k = 0; k < bytes.size(); ++k) next_[k] = s.find(bytes[k]);
+  }
+  size_t at(size_t from) {
+    if (s_.size() < SHORT) {
+      // A short text (a style attribute) is walked: its few bytes cost less than the calls.
+      while (from < s_.size() && !STOPS.at[static_cast<unsigned char>(s_[from])]) ++from;
+      return std::min(from, s_.size());
+    }
+    size_t best = NONE;
+    for (size_t k = 0; k < bytes_.size(); ++k) {
+      if (next_[k] < from) next_[k] = s_.find(bytes_[k], from);
+      best = std::min(best, next_[k]);
+    }
+    return std::min(best, s_.size());
+  }
+
+ private:
+  std::string_view s_;
+  std::string_view bytes_;
+  size_t next_[4];
+};
 
 void blank_comments(std::string& s, bool line_comments) {
-  size_t i = next_interesting(s, 0);
+  NextOf next(s, "\"'(/");
+  size_t i = next.at(0);
   while (i < s.size()) {
     const char c = s[i];
     if (is_quote(c)) {
@@ -123,7 +150,7 @@ void blank_comments(std::string& s, bool line_comments) {
     } else {
       ++i;
     }
-    i = next_interesting(s, i);
+    i = next.at(i);
   }
 }
 
@@ -214,7 +241,8 @@ struct Finder {
   }
 
   void run(bool at_rules) {
-    size_t i = next_interesting(s, 0);
+    NextOf next(s, at_rules ? "\"'(@" : "\"'(");
+    size_t i = next.at(0);
     while (i < s.size()) {
       const char c = s[i];
       if (is_quote(c)) {
@@ -230,7 +258,7 @@ struct Finder {
       } else {
         ++i;
       }
-      i = next_interesting(s, i);
+      i = next.at(i);
     }
   }
 };
@@ -239,8 +267,18 @@ struct Finder {
 
 void scan_style_references(std::string_view text, size_t base, RefSyntax syntax, Delimiters::Set extra,
                            bool at_rules, RawReferences& out) {
-  std::string copy(text);
-  blank_comments(copy, syntax == RefSyntax::Scss || syntax == RefSyntax::Less);
+  // Every reference stands after "(" (url( ), image-set( )) or in an at-rule.
+  if (text.find('(') == std::string_view::npos && (!at_rules || text.find('@') == std::string_view::npos)) return;
+  const bool line_comments = syntax == RefSyntax::Scss || syntax == RefSyntax::Less;
+  // A text with no comment to blank is read as it stands.
+  if (text.find("/*") == std::string_view::npos && (!line_comments || text.find("//") == std::string_view::npos)) {
+    Finder{text, base, syntax, extra, out}.run(at_rules);
+    return;
+  }
+  // The blanked copy's room is the thread's own, used again for every style text.
+  thread_local std::string copy;
+  copy.assign(text);
+  blank_comments(copy, line_comments);
   Finder{copy, base, syntax, extra, out}.run(at_rules);
 }
 

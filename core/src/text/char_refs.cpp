@@ -29,10 +29,28 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_hex(char c) { return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 int hex_value(char c) { return is_digit(c) ? c - '0' : (c | 0x20) - 'a' + 10; }
 
+// Where the names of each first letter start in the table, which is sorted by name.
+struct FirstLetters {
+  uint16_t start[257] = {};
+  constexpr FirstLetters() {
+    size_t row = 0;
+    for (int c = 0; c < 256; ++c) {
+      start[c] = static_cast<uint16_t>(row);
+      while (row < std::size(HTML_NAMES) && static_cast<unsigned char>(HTML_NAMES[row].name[0]) == c) ++row;
+    }
+    start[256] = static_cast<uint16_t>(row);
+  }
+};
+constexpr FirstLetters FIRST_LETTERS;
+
 std::optional<std::string_view> html_name(std::string_view name) {
-  const auto* end = std::end(HTML_NAMES);
-  const auto* at = std::lower_bound(std::begin(HTML_NAMES), end, name,
-                                    [](const NamedRef& row, std::string_view n) { return row.name < n; });
+  // The names pages use all the time, before any search.
+  if (name == "amp;") return "&";
+  if (name == "quot;") return "\"";
+  const auto c = static_cast<unsigned char>(name[0]);
+  const auto* first = std::begin(HTML_NAMES) + FIRST_LETTERS.start[c];
+  const auto* end = std::begin(HTML_NAMES) + FIRST_LETTERS.start[c + 1];
+  const auto* at = std::lower_bound(first, end, name, [](const NamedRef& row, std::string_view n) { return row.name < n; });
   if (at == end || at->name != name) return std::nullopt;
   return at->text;
 }
