@@ -59,15 +59,15 @@ void add_link(std::string_view s, size_t p, RawReferences& out) {
 
 class Blanker {
  public:
-  Blanker(std::string_view text, RawReferences* definitions) : s_(text), definitions_(definitions) {}
+  // Blanks `copy`, which holds the text.
+  Blanker(std::string& copy, RawReferences* definitions) : s_(copy), definitions_(definitions) {}
 
-  std::string run() {
+  void run() {
     for (size_t start = 0; start < s_.size();) {
       const size_t lf = s_.find('\n', start);
       const size_t eol = lf == NONE ? s_.size() : lf;
       start = line(start, eol, lf == NONE ? s_.size() : lf + 1);
     }
-    return std::move(s_);
   }
 
  private:
@@ -354,7 +354,7 @@ class Blanker {
     }
   }
 
-  std::string s_;
+  std::string& s_;
   RawReferences* definitions_;
   std::vector<size_t> items_;  // the text columns of the open list items
   std::optional<Fence> fence_;
@@ -371,11 +371,16 @@ class Blanker {
 }  // namespace
 
 std::string blank_markdown_code(std::string_view text, RawReferences* definitions) {
-  return Blanker(text, definitions).run();
+  std::string copy(text);
+  Blanker(copy, definitions).run();
+  return copy;
 }
 
 void scan_markdown_references(std::string_view text, RawReferences& out) {
-  const std::string s = blank_markdown_code(text, &out);
+  // The blanked copy's room is the thread's own: a big note is not paged in afresh every time.
+  thread_local std::string s;
+  s.assign(text);
+  Blanker(s, &out).run();
   scan_markup_references(s, PAGE_REFERENCE_ATTRIBUTES, true, out);
   for (size_t at = s.find("]("); at != NONE; at = s.find("](", at + 2)) add_link(s, at + 2, out);
 }

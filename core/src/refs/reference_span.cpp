@@ -169,6 +169,7 @@ std::vector<ReferenceSpan> reference_spans(std::string_view text, const RawRefer
     size_t from, to, form;
   };
   std::vector<Hit> hits;
+  hits.reserve(refs.size());
   // A page names the same file the same way many times: each way of writing
   // a reference, where it stands the same way, is matched once. The answer
   // holds the changing bytes' offsets within the reference and their form.

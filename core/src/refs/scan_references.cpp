@@ -9,10 +9,11 @@
 
 namespace trelvik {
 
-RawReferences raw_references(std::string_view text, RefSyntax syntax) {
-  RawReferences refs;
+namespace {
+
+void read_raw(std::string_view text, RefSyntax syntax, RawReferences& refs, std::optional<RawReference>* base) {
   switch (syntax) {
-    case RefSyntax::Page: scan_markup_references(text, PAGE_REFERENCE_ATTRIBUTES, true, refs); break;
+    case RefSyntax::Page: scan_markup_references(text, PAGE_REFERENCE_ATTRIBUTES, true, refs, base); break;
     case RefSyntax::Svg: scan_markup_references(text, SVG_REFERENCE_ATTRIBUTES, false, refs); break;
     case RefSyntax::Css:
     case RefSyntax::Scss:
@@ -20,24 +21,40 @@ RawReferences raw_references(std::string_view text, RefSyntax syntax) {
     case RefSyntax::Script: scan_script_references(text, refs); break;
     case RefSyntax::Markdown: scan_markdown_references(text, refs); break;
   }
+}
+
+// Room for a big text's references that a thread keeps: growing the list
+// anew for every file would page its memory in again and again.
+constexpr size_t KEPT_REFERENCES = size_t{1} << 18;
+
+}  // namespace
+
+RawReferences raw_references(std::string_view text, RefSyntax syntax) {
+  RawReferences refs;
+  read_raw(text, syntax, refs, nullptr);
   return refs;
 }
 
 std::vector<ReferenceSpan> scan_references(std::string_view text, RefSyntax syntax,
                                            const std::vector<std::string>& folders, const ReferenceTarget& target,
                                            bool utf16) {
-  if (syntax != RefSyntax::Page) return reference_spans(text, raw_references(text, syntax), folders, target, utf16);
-  // A base element moves where the page's relative references start.
-  RawReferences refs;
+  thread_local RawReferences refs;
+  refs.clear();
   std::optional<RawReference> base;
-  scan_markup_references(text, PAGE_REFERENCE_ATTRIBUTES, true, refs, &base);
-  if (!base) return reference_spans(text, refs, folders, target, utf16);
-  const std::string_view href = text.substr(base->start, base->end - base->start);
-  const auto moved = resolve_base(
-      href.find('&') == std::string_view::npos ? std::string(href) : decode_char_refs(href, CharRefSyntax::Html).text,
-      folders);
-  if (!moved) return {};
-  return reference_spans(text, refs, *moved, target, utf16);
+  read_raw(text, syntax, refs, &base);
+  std::vector<ReferenceSpan> spans;
+  if (!base) {
+    spans = reference_spans(text, refs, folders, target, utf16);
+  } else {
+    // A base element moves where the page's relative references start.
+    const std::string_view href = text.substr(base->start, base->end - base->start);
+    const auto moved = resolve_base(
+        href.find('&') == std::string_view::npos ? std::string(href) : decode_char_refs(href, CharRefSyntax::Html).text,
+        folders);
+    if (moved) spans = reference_spans(text, refs, *moved, target, utf16);
+  }
+  if (refs.capacity() > KEPT_REFERENCES) RawReferences().swap(refs);
+  return spans;
 }
 
 }  // namespace trelvik

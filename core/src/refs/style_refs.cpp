@@ -49,11 +49,15 @@ bool function_at(std::string_view s, size_t paren, std::string_view name) {
   return has_at_ascii_fold(s, start, name) && (start == 0 || !is_word_byte(s[start - 1]));
 }
 
-bool url_at(std::string_view s, size_t paren) { return function_at(s, paren, "url"); }
+// The letter before "(" tells most function names apart at once.
+char letter_before(std::string_view s, size_t paren) { return paren > 0 ? ascii_lower(s[paren - 1]) : 0; }
+
+bool url_at(std::string_view s, size_t paren) { return letter_before(s, paren) == 'l' && function_at(s, paren, "url"); }
 
 // image-set( ), also as -webkit-image-set( ): its strings are addresses.
 bool image_set_at(std::string_view s, size_t paren) {
-  return function_at(s, paren, "image-set") || function_at(s, paren, "-webkit-image-set");
+  return letter_before(s, paren) == 't' &&
+         (function_at(s, paren, "image-set") || function_at(s, paren, "-webkit-image-set"));
 }
 
 bool is_hex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
