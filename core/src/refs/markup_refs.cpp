@@ -107,40 +107,57 @@ void add_script(std::string_view text, size_t start, size_t end, RawReferences& 
   }
 }
 
-// The first value of each of a few attribute names on one tag.
+// A few attribute names, each with what it is read for, and which of them a tag already had.
 class NameSlots {
  public:
-  // Its slot; a name added twice shares one.
-  size_t add(std::string_view name) {
-    for (size_t i = 0; i < names_.size(); ++i)
-      if (names_[i] == name) return i;
+  // Gives `name` the roles `roles` (bits); a name given twice keeps one slot.
+  void add(std::string_view name, uint32_t roles) {
+    for (size_t i = 0; i < names_.size(); ++i) {
+      if (names_[i] != name) continue;
+      roles_[i] |= roles;
+      return;
+    }
     names_.push_back(name);
-    values_.emplace_back();
+    roles_.push_back(roles);
     stamps_.push_back(0);
     if (name.size() < std::size(by_length_)) by_length_[name.size()] |= 1u << (names_.size() - 1);
-    return names_.size() - 1;
   }
   void next_tag() { ++tag_; }
-  void offer(std::string_view name, std::string_view value) {
-    if (name.size() >= std::size(by_length_)) return;
+  // The roles of an attribute of this name when it is the first of its name on the tag, else 0.
+  uint32_t first(std::string_view name) {
+    if (name.size() >= std::size(by_length_)) return 0;
     for (uint32_t bits = by_length_[name.size()]; bits; bits &= bits - 1) {
       const size_t i = static_cast<size_t>(__builtin_ctz(bits));
-      if (stamps_[i] != tag_ && ascii_equal_fold(name, names_[i])) {
-        stamps_[i] = tag_;
-        values_[i] = value;
-      }
+      if (!ascii_equal_fold(name, names_[i])) continue;
+      if (stamps_[i] == tag_) return 0;
+      stamps_[i] = tag_;
+      return roles_[i];
     }
-  }
-  std::optional<std::string_view> value(size_t i) const {
-    return stamps_[i] == tag_ ? std::optional(values_[i]) : std::nullopt;
+    return 0;
   }
 
  private:
-  std::vector<std::string_view> names_, values_;
-  std::vector<uint64_t> stamps_;  // the tag each value is of
+  std::vector<std::string_view> names_;
+  std::vector<uint32_t> roles_;
+  std::vector<uint64_t> stamps_;  // the last tag that had each name
   uint32_t by_length_[16] = {};   // the slots of each name length
   uint64_t tag_ = 0;
 };
+
+enum Role : uint32_t { LISTED = 1, DATA = 2, SRCSET = 4, STYLE = 8, SRC = 16, TYPE = 32, HREF = 64 };
+enum class TagName : uint8_t { Other, Object, Script, Base, Style };
+
+TagName tag_name(std::string_view name) {
+  switch (name.size()) {
+    case 4: return ascii_equal_fold(name, "base") ? TagName::Base : TagName::Other;
+    case 5: return ascii_equal_fold(name, "style") ? TagName::Style : TagName::Other;
+    case 6:
+      return ascii_equal_fold(name, "object") ? TagName::Object
+             : ascii_equal_fold(name, "script") ? TagName::Script
+                                                : TagName::Other;
+    default: return TagName::Other;
+  }
+}
 
 const auto STYLE_TEXT = [](std::string_view style, size_t base, RawReferences& out) {
   scan_style_references(style, base, RefSyntax::Css, Delimiters::None, true, out);
@@ -152,56 +169,58 @@ void scan_markup_references(std::string_view text, std::span<const std::string_v
                             RawReferences& out, std::optional<RawReference>* base) {
   const uint8_t escapes = page ? ref_escapes::HTML : ref_escapes::XML;
   bool base_seen = false;
-  // The attributes of one tag that count, each the first of its name: the
-  // listed ones, then those read apart. One pass over the tag's attributes,
-  // each compared only with the names of its length.
-  enum Extra : size_t { SRCSET, IMAGESRCSET, STYLE, SRC, TYPE, HREF, EXTRAS };
-  constexpr std::string_view EXTRA_NAMES[EXTRAS] = {"srcset", "imagesrcset", "style", "src", "type", "href"};
+  // Each attribute that counts (the first of its name on a tag) is read as
+  // the pass over the tag's attributes meets it, compared only with the
+  // names of its length.
   NameSlots slots;
-  for (const auto name : attributes) slots.add(name);
-  size_t extra_slot[EXTRAS];
-  for (size_t e = 0; e < EXTRAS; ++e) extra_slot[e] = slots.add(EXTRA_NAMES[e]);
-  std::optional<std::string_view> extra[EXTRAS];
+  for (const auto name : attributes) slots.add(name, LISTED | (name == "data" ? uint32_t{DATA} : 0u));
+  if (page) {
+    slots.add("srcset", SRCSET);
+    slots.add("imagesrcset", SRCSET);
+    slots.add("src", SRC);
+    slots.add("type", TYPE);
+    slots.add("href", HREF);
+  }
+  slots.add("style", STYLE);
   visit_tags(text, [&](const TagView& tag) {
     if (tag.closing) return;
     slots.next_tag();
-    for (const auto& a : tag.attributes) slots.offer(a.name, a.value);
-    for (size_t e = 0; e < EXTRAS; ++e) extra[e] = slots.value(extra_slot[e]);
-    const auto listed = [&](size_t i) { return slots.value(i); };
-    const bool is_object = ascii_equal_fold(tag.name, "object");
-    for (size_t i = 0; i < attributes.size(); ++i) {
-      const auto value = listed(i);
-      if (!value || (attributes[i] == "data" && !is_object)) continue;
-      if (auto at = locate(text, *value))
-        out.push_back({at->delimiters, at->start, at->start + at->value.size(), false, 0, escapes});
-    }
-    if (page) {
-      for (const auto which : {SRCSET, IMAGESRCSET}) {
-        if (!extra[which]) continue;
-        if (const auto at = locate(text, *extra[which])) {
+    const TagName name = tag_name(tag.name);
+    std::optional<std::string_view> src, type, href;
+    for (const auto& a : tag.attributes) {
+      const uint32_t roles = slots.first(a.name);
+      if (!roles) continue;
+      if ((roles & LISTED) && (!(roles & DATA) || name == TagName::Object)) {
+        if (const auto at = locate(text, a.value))
+          out.push_back({at->delimiters, at->start, at->start + at->value.size(), false, 0, escapes});
+      }
+      if (roles & SRCSET) {
+        if (const auto at = locate(text, a.value)) {
           const Delimiters delimiters(at->delimiters, Delimiters::SrcsetExtra);
           read_value(at->value, at->start, escapes, out,
                      [&](std::string_view v, size_t b, RawReferences& o) { add_srcset(v, b, delimiters, o); });
         }
       }
-      if (ascii_equal_fold(tag.name, "script") && tag.end <= text.size() && runs_own_text(extra[SRC], extra[TYPE]))
-        add_script(text, tag.end, raw_text_end(text, tag.end, "</script"), out);
-      if (base && !base_seen && extra[HREF] && ascii_equal_fold(tag.name, "base")) {
-        base_seen = true;
-        const std::string_view href = *extra[HREF];
-        // An href without a value is the page's own address; it still hides later bases.
-        const size_t start = href.empty() ? tag.start : static_cast<size_t>(href.data() - text.data());
-        *base = RawReference{{}, start, start + href.size(), false, 0, escapes};
+      if (roles & STYLE) {
+        if (const auto at = locate(text, a.value)) {
+          read_value(at->value, at->start, escapes, out, [&](std::string_view v, size_t b, RawReferences& o) {
+            scan_style_references(v, b, RefSyntax::Css, at->delimiters, false, o);
+          });
+        }
       }
+      if (roles & SRC) src = a.value;
+      if (roles & TYPE) type = a.value;
+      if (roles & HREF) href = a.value;
     }
-    if (extra[STYLE]) {
-      if (const auto at = locate(text, *extra[STYLE])) {
-        read_value(at->value, at->start, escapes, out, [&](std::string_view v, size_t b, RawReferences& o) {
-          scan_style_references(v, b, RefSyntax::Css, at->delimiters, false, o);
-        });
-      }
+    if (page && name == TagName::Script && tag.end <= text.size() && runs_own_text(src, type))
+      add_script(text, tag.end, raw_text_end(text, tag.end, "</script"), out);
+    if (page && base && !base_seen && href && name == TagName::Base) {
+      base_seen = true;
+      // An href without a value is the page's own address; it still hides later bases.
+      const size_t start = href->empty() ? tag.start : static_cast<size_t>(href->data() - text.data());
+      *base = RawReference{{}, start, start + href->size(), false, 0, escapes};
     }
-    if (ascii_equal_fold(tag.name, "style") && tag.end <= text.size()) {
+    if (name == TagName::Style && tag.end <= text.size()) {
       const size_t close = raw_text_end(text, tag.end, "</style");
       const std::string_view style = text.substr(tag.end, close - tag.end);
       // In SVG the style text is XML text too, unless it stands in a CDATA section.
