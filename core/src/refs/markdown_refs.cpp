@@ -221,6 +221,12 @@ class Blanker {
       return end;
     }
     title_may_follow_ = false;
+    // Most lines are words: a letter starts no block.
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+      paragraph_ = true;
+      inline_text(p, eol);
+      return end;
+    }
     if (is_fence_start(p, eol)) {
       fence_ = Fence{c, run_length(s_, p, eol, c), base};
       paragraph_ = false;

@@ -200,8 +200,18 @@ std::vector<ReferenceSpan> reference_spans(std::string_view text, const RawRefer
     if (k.hit) hits.push_back({ref.start + k.from, ref.start + k.to, k.form});
   }
   const auto before = [](const Hit& a, const Hit& b) { return a.from != b.from ? a.from < b.from : a.to < b.to; };
-  // The readers mostly find places in text order already.
-  if (!std::is_sorted(hits.begin(), hits.end(), before)) std::stable_sort(hits.begin(), hits.end(), before);
+  // Each reader finds its places in text order, so the list is a few sorted
+  // runs (a Markdown text's definitions, its HTML, its links): merged, not sorted.
+  std::vector<size_t> runs = {0};
+  for (size_t i = 1; i < hits.size() && runs.size() <= 8; ++i)
+    if (before(hits[i], hits[i - 1])) runs.push_back(i);
+  if (runs.size() > 8) {
+    std::stable_sort(hits.begin(), hits.end(), before);
+  } else {
+    for (size_t r = 1; r < runs.size(); ++r)
+      std::inplace_merge(hits.begin(), hits.begin() + static_cast<long>(runs[r]),
+                         r + 1 < runs.size() ? hits.begin() + static_cast<long>(runs[r + 1]) : hits.end(), before);
+  }
   hits.erase(std::unique(hits.begin(), hits.end(),
                          [](const Hit& a, const Hit& b) { return a.from == b.from && a.to == b.to; }),
              hits.end());
