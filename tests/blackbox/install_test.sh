@@ -12,7 +12,7 @@ else
 fi
 
 for file in bin/trelvik share/trelvik/gallery/templates.json share/applications/org.trelvik.Trelvik.desktop \
-  share/icons/hicolor/scalable/apps/org.trelvik.Trelvik.svg; do
+  share/icons/hicolor/{16x16,48x48,256x256}/apps/org.trelvik.Trelvik.png; do
   if [[ -s $PREFIX/$file ]]; then pass "installed $file"; else fail "not installed: $file"; fi
 done
 templates=$(node -e 'console.log(require(process.argv[1]).length)' "$PREFIX/share/trelvik/gallery/templates.json" 2>/dev/null)

@@ -16,12 +16,13 @@ out=$(in_display probe 2>/dev/null | tail -1)
 if [[ $out == "mapped Trelvik" ]]; then pass "window mapped with its title"; else fail "window: $out"; fi
 
 # The window's own icon, found by name in the icon folder beside the binary:
-# in the build tree, and in a copy laid out as an installed one.
+# in the build tree, and in a copy laid out as an installed one; every size of
+# the theme's PNG files up to 128 px (what GTK hands the window manager), so the desktop scales none of them.
 icon_probe() {
   "$TRELVIK" &
   local pid=$! win
   win=$(timeout 15 xdotool search --sync --onlyvisible --name '^Trelvik$' 2>/dev/null | head -1)
-  if [[ -z $win ]]; then echo "not mapped"; else xprop -id "$win" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | head -1; fi
+  if [[ -z $win ]]; then echo "not mapped"; else echo "Icon sizes:" $(xprop -id "$win" _NET_WM_ICON | grep -o 'Icon ([0-9]*' | grep -o '[0-9]*' | sort -nu); fi
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
 }
@@ -31,7 +32,7 @@ cp -r "$ROOT/build/share/icons" "$SCRATCH/installed/share/"
 for copy in "$TRELVIK" "$SCRATCH/installed/bin/trelvik"; do
   where=$([[ $copy == "$TRELVIK" ]] && echo "the build tree" || echo "an installed copy")
   out=$(TRELVIK="$copy" in_display icon_probe 2>/dev/null | tail -1)
-  if [[ $out == Icon* ]]; then pass "the window has its icon, from $where"; else fail "no window icon from $where: ${out:-none}"; fi
+  if [[ $out == "Icon sizes: 16 24 32 48 64 128" ]]; then pass "the window has its icon, from $where"; else fail "no window icon from $where: ${out:-none}"; fi
 done
 
 # A test run writes the page's console to standard error, so a refusal by the
