@@ -722,13 +722,11 @@ function showStartFailure() {
 
 async function boot(sprite) {
   const marks = (window.__bootMarks = { boot: performance.now() });
+  // Asked first, so the native side answers while the sprite goes in.
+  const asked = Promise.all([invoke('get_app_config'), invoke('get_prefs'), invoke('get_launch_flags')]);
+  asked.catch(() => {}); // a failure is the boot's own, reported once by its caller
   (await sprite)?.();
-
-  const [config, prefs, flags] = await Promise.all([
-    invoke('get_app_config'),
-    invoke('get_prefs'),
-    invoke('get_launch_flags'),
-  ]);
+  const [config, prefs, flags] = await asked;
   marks.invokes = performance.now();
 
   S.config = config;

@@ -101,3 +101,18 @@ TEST(RenderRoad, LogLineSaysTheRoadAndWhy) {
 }
 
 }  // namespace
+
+TEST(RenderRoad, WebViewCompositingGoesOffOnTheCpuRoadOnly) {
+  const struct {
+    bool cpu, testRun, off;
+  } cases[] = {
+      {true, false, true},
+      {true, true, true},
+      {false, true, false},  // a test run on a GPU takes the learner's road
+      {false, false, false},
+  };
+  for (const auto& c : cases) {
+    const trelvik::WebViewDrawing d = trelvik::web_view_drawing(RenderRoad{c.cpu, "why"}, c.testRun);
+    EXPECT_EQ(d.accelerationOff, c.off) << "cpu " << c.cpu << " test run " << c.testRun;
+  }
+}

@@ -427,7 +427,7 @@ int main(int argc, char** argv) {
     const double idle_wall = now_ms() - idle_from;
     long total_kb = 0;
     double own_total_kb = 0;
-    printf("{\"mapped_ms\":%.1f,\"content_ms\":%.1f,\"procs\":[", mapped, content);
+    printf("{\"start_ms\":%.2f,\"mapped_ms\":%.1f,\"content_ms\":%.1f,\"procs\":[", start, mapped, content);
     for (int i = 0; i < n; ++i) {
       printf("%s{\"pid\":%d,\"name\":\"%s\",\"pss_kb\":%ld,\"own_pss_kb\":%.0f,\"cpu_ms\":%.0f}", i ? "," : "",
              settled[i].pid, settled[i].name, settled[i].pss_kb, own_visible ? settled[i].own_pss_kb : -1.0,

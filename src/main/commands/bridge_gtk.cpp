@@ -5,6 +5,7 @@
 
 #include "main/shell/app_gtk.h"
 #include "main/commands/bridge_script.h"
+#include "main/shell/startup_marks.h"
 
 namespace trelvik {
 namespace {
@@ -37,13 +38,19 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
   gchar* text = jsc_value_to_string(message);
   BridgeCall call = parse_bridge_call(text, app.bridge_token());
   g_free(text);
+  if (call.trusted) startup_mark(("command " + call.command).c_str());
   if (!call.trusted) {
     finish(pending, reply_envelope(CommandResult::fail("refused")));
     return TRUE;
   }
+  // An immediate command answers before this handler returns; a worker's
+  // answer goes to the event loop ahead of input and drawing.
   ReplyFn settle = [&app, pending](const CommandResult& result) {
-    const std::string envelope = reply_envelope(result);
-    app.run_on_main([pending, envelope] { finish(pending, envelope); });
+    std::string envelope = reply_envelope(result);
+    if (g_main_context_is_owner(g_main_context_default()))
+      finish(pending, envelope);
+    else
+      app.run_on_main_first([pending, envelope = std::move(envelope)] { finish(pending, envelope); });
   };
   if (!dispatch(app, app.command_pool(), app.bodies(), call.command, std::move(call.args), settle))
     finish(pending, reply_envelope(CommandResult::fail("Command " + call.command + " not found")));

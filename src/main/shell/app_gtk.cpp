@@ -7,6 +7,7 @@
 
 #include "main/shell/error_log.h"
 #include "main/shell/prefs_commands.h"
+#include "main/shell/startup_marks.h"
 #include "preview/commands_preview.h"
 
 namespace trelvik {
@@ -64,16 +65,25 @@ GtkApp::GtkApp(LaunchFlags flags, std::string nonce, AppConfig config, RenderRoa
   add_error_log_bodies(bodies_);
 }
 
-void GtkApp::run_on_main(std::function<void()> fn) {
+namespace {
+
+void invoke_on_main(std::function<void()> fn, int priority) {
   auto* heap = new std::function<void()>(std::move(fn));
   g_main_context_invoke_full(
-      nullptr, G_PRIORITY_DEFAULT,
+      nullptr, priority,
       [](gpointer data) -> gboolean {
         (*static_cast<std::function<void()>*>(data))();
         return G_SOURCE_REMOVE;
       },
       heap, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
 }
+
+}  // namespace
+
+void GtkApp::run_on_main(std::function<void()> fn) { invoke_on_main(std::move(fn), G_PRIORITY_DEFAULT); }
+
+// GTK draws at GDK_PRIORITY_REDRAW and reads input at the default priority.
+void GtkApp::run_on_main_first(std::function<void()> fn) { invoke_on_main(std::move(fn), G_PRIORITY_HIGH); }
 
 void GtkApp::emit(const std::string& event, const nlohmann::json& payload) {
   const std::string text = payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -94,11 +104,7 @@ void GtkApp::on_activate(GtkApplication* application, gpointer data) {
   auto* self = static_cast<GtkApp*>(data);
   if (self->activated_) return;
   self->activated_ = true;
-  // The web process starts while the window is made and set-up runs; nothing
-  // the page asks for is answered before set-up returns, as its requests wait
-  // in the event loop.
-  self->view_ = create_web_view(*self);
-  webkit_web_view_load_uri(self->view_, self->config_.window.url.c_str());
+  startup_mark("activated");
   // The window exists, hidden, before set-up runs.
   self->window_ = GTK_WINDOW(gtk_application_window_new(application));
   gtk_window_set_title(self->window_, self->config_.window.title.c_str());
@@ -107,14 +113,23 @@ void GtkApp::on_activate(GtkApplication* application, gpointer data) {
   gtk_widget_set_size_request(GTK_WIDGET(self->view_), self->config_.window.minWidth,
                               self->config_.window.minHeight);
   gtk_window_set_child(self->window_, GTK_WIDGET(self->view_));
+  startup_mark("window made");
   if (auto failure = setup_app(*self)) {
     std::fprintf(stderr, "Trelvik could not start: %s\n", failure->c_str());
     self->exit(101);
   }
+  startup_mark("set-up done");
 }
 
 int GtkApp::run() {
   g_app = this;
+  // The web process starts first, so it gets going while the application
+  // registers on the session bus, the window is made and set-up runs. Nothing
+  // the page asks for is answered before set-up returns: its requests wait in
+  // the event loop, which turns only once activation has run set-up.
+  view_ = create_web_view(*this);
+  webkit_web_view_load_uri(view_, config_.window.url.c_str());
+  startup_mark("page load started");
   app_ = gtk_application_new(config_.identifier.c_str(), G_APPLICATION_NON_UNIQUE);
   // Asks the session manager to tell us (query-end) before the session ends.
   g_object_set(app_, "register-session", TRUE, nullptr);
@@ -122,6 +137,7 @@ int GtkApp::run() {
   // GApplication would reject our flags and paths: main has read them already.
   char arg0[] = "trelvik";
   char* argv[] = {arg0, nullptr};
+  startup_mark("application made");
   const int loop_status = g_application_run(G_APPLICATION(app_), 1, argv);
   return loop_status != 0 ? loop_status : status_;
 }

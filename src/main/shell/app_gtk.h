@@ -24,6 +24,8 @@ class GtkApp final : public AppHandle {
 
   AppState& state() override { return *state_; }
   void run_on_main(std::function<void()> fn) override;
+  // Like run_on_main, ahead of input and drawing: for the replies the page waits on.
+  void run_on_main_first(std::function<void()> fn);
   // From a worker only: runs fn on the event-loop thread and waits for its answer.
   template <class F>
   auto run_on_main_and_wait(F fn) -> decltype(fn()) {
@@ -45,6 +47,7 @@ class GtkApp final : public AppHandle {
   const std::string& bridge_token() const { return bridgeToken_; }
   // Drawing on the CPU: the machine's OpenGL is a software rasteriser.
   bool draws_on_cpu() const { return road_.cpu; }
+  const RenderRoad& render_road() const { return road_; }
 
   GtkApplication* application() const { return app_; }
   GtkWindow* main_window() const { return window_; }  // the window labelled "main"
@@ -100,6 +103,8 @@ void show_main_window_once(GtkApp& app);     // main thread
 void activate_main_window(GtkApp& app);      // main thread
 void bring_main_window_forward(GtkApp& app);  // main thread: unminimise, show, focus
 void connect_window_events(GtkApp& app);
+// Main thread: runs the job once GTK has drawn the main window's first frame.
+void after_first_frame(std::function<void()> job);
 void start_show_fallback(GtkApp& app);
 // Any thread: queues the paths for the page and brings a shown window forward.
 void queue_open_requests(GtkApp& app, std::vector<std::string> paths);

@@ -3,6 +3,7 @@
 
 #include "main/shell/app_gtk.h"
 #include "main/shell/asset_table.h"
+#include "main/shell/startup_marks.h"
 
 namespace trelvik {
 namespace {
@@ -28,6 +29,7 @@ void respond(WebKitURISchemeRequest* request, int status, std::string_view type,
 void on_asset_request(WebKitURISchemeRequest* request, gpointer data) {
   const auto& app = *static_cast<GtkApp*>(data);
   const char* path = webkit_uri_scheme_request_get_path(request);
+  startup_mark("first page file asked");
   const ServedAsset served = serve_asset(embedded_assets(), path ? path : "");
   if (!served.asset) {
     GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not found");

@@ -2,7 +2,12 @@
 // and the desktop's open requests queued for the page.
 #include "main/shell/app_gtk.h"
 #include "main/shell/open_requests.h"
+#include "main/shell/startup_marks.h"
 #include "text/utf8.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace trelvik {
 namespace {
@@ -61,6 +66,24 @@ gboolean on_drop(GtkDropTarget*, const GValue* value, double, double, gpointer d
   return TRUE;
 }
 
+// Work held back until GTK has drawn the window's first frame on screen.
+std::vector<std::function<void()>>& after_first_frame_jobs() {
+  static std::vector<std::function<void()>> jobs;  // main thread only
+  return jobs;
+}
+
+void on_after_paint(GdkFrameClock* clock, gpointer) {
+  startup_mark("first frame drawn");
+  g_signal_handlers_disconnect_by_func(clock, reinterpret_cast<gpointer>(on_after_paint), nullptr);
+  for (auto& job : std::exchange(after_first_frame_jobs(), {})) job();
+}
+
+void on_map(GtkWidget* window, gpointer) {
+  startup_mark("window mapped");
+  if (GdkFrameClock* clock = gtk_widget_get_frame_clock(window))
+    g_signal_connect(clock, "after-paint", G_CALLBACK(on_after_paint), nullptr);
+}
+
 void on_active_changed(GtkWindow* window, GParamSpec*, gpointer) {
   app().emit(gtk_window_is_active(window) ? "window-focused" : "window-blurred", nullptr);
 }
@@ -69,7 +92,11 @@ void on_active_changed(GtkWindow* window, GParamSpec*, gpointer) {
 
 void show_main_window_once(GtkApp& app) {
   if (!app.has_state() || app.state().windowShown.exchange(true)) return;
-  if (GtkWindow* window = app.main_window()) gtk_window_present(window);
+  if (GtkWindow* window = app.main_window()) {
+    startup_mark("window shown");
+    gtk_window_present(window);
+    startup_mark("window presented");
+  }
 }
 
 void bring_main_window_forward(GtkApp& app) {
@@ -94,10 +121,13 @@ void queue_open_requests(GtkApp& app, std::vector<std::string> paths) {
   app.run_on_main([&app] { activate_main_window(app); });
 }
 
+void after_first_frame(std::function<void()> job) { after_first_frame_jobs().push_back(std::move(job)); }
+
 void connect_window_events(GtkApp& app) {
   GtkWindow* window = app.main_window();
   if (!window) return;
   g_signal_connect(window, "notify::is-active", G_CALLBACK(on_active_changed), nullptr);
+  g_signal_connect(window, "map", G_CALLBACK(on_map), nullptr);
 
   GtkDropTarget* target = gtk_drop_target_new(GDK_TYPE_FILE_LIST, GDK_ACTION_COPY);
   gtk_drop_target_set_preload(target, TRUE);

@@ -13,6 +13,7 @@
 #include "main/shell/launch_flags.h"
 #include "main/shell/open_requests.h"
 #include "main/shell/render_probe.h"
+#include "main/shell/startup_marks.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ std::optional<AppConfig> build_config() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  startup_mark("main");
   const LaunchFlags flags = parse_launch_flags(std::vector<std::string>(argv + 1, argv + argc));
   queue_path_args(flags);
   std::string nonce = make_script_nonce();
@@ -78,15 +80,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Trelvik: the generated configuration failed during its creation\n");
     leave(101);
   }
+  startup_mark("config built");
   // GTK reads its renderer when it opens the display, WebKit when it starts a
   // web process: the road is taken before either, while this is the only thread.
   const RenderRoad road = find_render_road();
   take_render_road(road);
+  startup_mark("render road found");
   if (is_test_mode(flags)) std::fprintf(stderr, "%s\n", road_log_line(road).c_str());
   if (!gtk_init_check()) {
     std::fprintf(stderr, "Trelvik could not start: no display could be opened\n");
     leave(101);
   }
+  startup_mark("display open");
   auto* app = new GtkApp(flags, std::move(nonce), std::move(*config), road);
   leave(app->run());
 }

@@ -75,4 +75,8 @@ std::string road_log_line(const RenderRoad& road) {
   return std::string(road.cpu ? "Trelvik: drawing on the CPU: " : "Trelvik: drawing with the GPU: ") + road.why;
 }
 
+WebViewDrawing web_view_drawing(const RenderRoad& road, bool /*test_run*/) {
+  return WebViewDrawing{road.cpu};
+}
+
 }  // namespace trelvik

@@ -45,4 +45,11 @@ std::vector<std::pair<std::string, std::string>> cpu_road_environment(const GetE
 
 std::string road_log_line(const RenderRoad& road);
 
+// What the web view is told: compositing goes off on the CPU road only, so a
+// test run measures the road a learner's run takes on the same machine.
+struct WebViewDrawing {
+  bool accelerationOff = false;
+};
+WebViewDrawing web_view_drawing(const RenderRoad& road, bool test_run);
+
 }  // namespace trelvik

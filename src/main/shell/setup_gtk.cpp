@@ -13,6 +13,7 @@
 #include "main/shell/app_folders.h"
 #include "main/shell/app_gtk.h"
 #include "main/shell/prefs_file.h"
+#include "main/shell/startup_marks.h"
 #include "main/shell/window_size.h"
 
 namespace trelvik {
@@ -128,14 +129,19 @@ std::optional<std::string> setup_app(GtkApp& app) {
   app.adopt_close_protocol(std::make_unique<CloseProtocol>(app.state(), close_hooks(app)));
   {
     const Prefs& loaded = app.state().currentPrefs;  // not shared with any other thread yet
+    startup_mark("set-up: prefs and state");
     if (auto bad = install_menu_bar(app, loaded.typingHelpers, loaded.autosave)) return bad;
+    startup_mark("set-up: menu bar");
   }
   // Only once the start can no longer fail: a failed start says its one line
-  // and leaves, with no thread still writing about templates.json.
-  start_content_warm_up();
+  // and leaves, with no thread still writing about templates.json. The Welcome
+  // screen needs no sample, so the loading waits for the first frame; a page
+  // that asks before then loads the list itself.
+  after_first_frame(start_content_warm_up);
 
   if (app.main_window()) {
     size_window(app, remembered);
+    startup_mark("set-up: window realized and sized");
     paint_background(app);
   }
   const LaunchFlags& flags = app.launch_flags();

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "main/shell/app_gtk.h"
+#include "main/shell/startup_marks.h"
 #include "preview/schemes_gtk.h"
 
 namespace trelvik {
@@ -19,7 +20,11 @@ bool has_scheme(const char* uri, const char* scheme) {
 bool g_page_committed = false;
 
 void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer) {
-  if (event == WEBKIT_LOAD_COMMITTED) g_page_committed = true;
+  if (event == WEBKIT_LOAD_COMMITTED) {
+    g_page_committed = true;
+    startup_mark("page committed");
+  }
+  if (event == WEBKIT_LOAD_FINISHED) startup_mark("page loaded");
 }
 
 gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
@@ -46,6 +51,7 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
 
 WebKitWebView* create_web_view(GtkApp& app) {
   WebKitWebContext* ctx = webkit_web_context_get_default();
+  startup_mark("web view: context");
   register_asset_scheme(app, ctx);
   register_preview_schemes(app, ctx);
 
@@ -56,7 +62,7 @@ WebKitWebView* create_web_view(GtkApp& app) {
   webkit_settings_set_enable_developer_extras(settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   // Without a GPU, compositing through the software rasteriser only costs.
-  if (app.draws_on_cpu() || is_test_mode(app.launch_flags()))
+  if (web_view_drawing(app.render_road(), is_test_mode(app.launch_flags())).accelerationOff)
     webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   if (is_test_mode(app.launch_flags())) {
     webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
@@ -65,8 +71,10 @@ WebKitWebView* create_web_view(GtkApp& app) {
     webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
   }
 
+  startup_mark("web view: schemes, bridge and settings");
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", ctx, "user-content-manager", ucm,
                                             "settings", settings, nullptr));
+  startup_mark("web view: made");
   g_object_unref(ucm);
   g_object_unref(settings);
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
