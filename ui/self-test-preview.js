@@ -53,10 +53,15 @@ export async function activeEditorTests(h) {
     for (const tab of order) {
       h.switchTo(tab.path);
       await frames(2);
-      // Hidden boxes stay laid out (so a switch shows a measured view), only invisible.
-      const shown = [...host.querySelectorAll('.cm-editor')].filter((el) => getComputedStyle(el).visibility !== 'hidden');
+      // Hidden boxes stay laid out (so a switch shows a measured view), only clipped away.
+      const drawn = (el) =>
+        getComputedStyle(el).visibility !== 'hidden' && getComputedStyle(el.parentElement).clipPath === 'none';
+      const shown = [...host.querySelectorAll('.cm-editor')].filter(drawn);
       h.eq(shown.length, 1, 'editors drawn on ' + tab.name);
       h.assert(shown[0] === tab.view.dom, 'the drawn editor is not the one of ' + tab.name);
+      const box = host.getBoundingClientRect();
+      const hit = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2)?.closest('.cm-editor');
+      h.assert(hit === tab.view.dom, 'the pointer reaches another editor than the one of ' + tab.name);
       h.eq(host.scrollTop, 0, 'the editor host scrolled on ' + tab.name);
       h.eq(Math.round(shown[0].getBoundingClientRect().top), Math.round(host.getBoundingClientRect().top), 'editor top on ' + tab.name);
     }

@@ -76,6 +76,11 @@ export function createEditor(host, options = {}) {
 
   const blank = makeView(newState('', 'html', null, { teaching: true }), null, false);
   current = blank;
+  // A hidden box is only clipped away (style sheet), so the Tab key could still
+  // reach it: the focus goes to the shown view instead, never into another file.
+  host.addEventListener('focusin', (e) => {
+    if (e.target instanceof Element && e.target.closest('.editor-box[hidden]')) current.focus();
+  });
 
   return {
     get view() {
