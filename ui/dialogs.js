@@ -237,6 +237,10 @@ function fileRows(files, fallbackIcon) {
 
 // ---- The frame ----
 
+// The rest of the window is out of reach while a dialog is open: the scrim
+// takes every pointer event, the focus is held inside the box (below), and
+// assistive tools are told to skip toolbar and main. The engine's `inert`
+// would restyle the whole window on every opening and closing.
 function setInert(on) {
   // The engine draws the preview frame's own scroll bar above everything, a
   // dialog too: while one is open the frame does not scroll (its place is kept).
@@ -246,9 +250,9 @@ function setInert(on) {
   for (const id of ['toolbar', 'main']) {
     const node = document.getElementById(id);
     if (!node) continue;
-    if ('inert' in node) node.inert = on;
-    else if (on) node.setAttribute('aria-hidden', 'true');
+    if (on) node.setAttribute('aria-hidden', 'true');
     else node.removeAttribute('aria-hidden');
+    node.classList.toggle('under-dialog', on);
   }
 }
 
@@ -339,6 +343,14 @@ export function openDialog({ cls, content, cancel, enterPrimary = true, onEnter 
       if (!dlg.busy) primary.click();
     }
   };
+  // A press on the scrim keeps the focus where it is; a focus that lands
+  // outside the box anyway comes back to it.
+  const onScrimDown = (e) => {
+    if (!box.contains(e.target)) e.preventDefault();
+  };
+  const onFocusIn = (e) => {
+    if (!box.contains(e.target)) focusOn(stopsOf(box)[0] ?? box);
+  };
   const onClick = (e) => {
     const target = e.target.closest?.('[data-answer]');
     if (!target || !box.contains(target) || target.disabled || dlg.busy) return;
@@ -350,6 +362,8 @@ export function openDialog({ cls, content, cancel, enterPrimary = true, onEnter 
     dlg.closed = true;
     if (current === dlg) current = null;
     document.removeEventListener('keydown', onKey, true);
+    document.removeEventListener('focusin', onFocusIn, true);
+    root.removeEventListener('mousedown', onScrimDown);
     root.hidden = true;
     root.replaceChildren();
     setInert(false);
@@ -366,6 +380,8 @@ export function openDialog({ cls, content, cancel, enterPrimary = true, onEnter 
   root.replaceChildren(box);
   root.hidden = false;
   document.addEventListener('keydown', onKey, true);
+  document.addEventListener('focusin', onFocusIn, true);
+  root.addEventListener('mousedown', onScrimDown);
   listener(true);
   setup?.(dlg);
   if (!dlg.closed) {
