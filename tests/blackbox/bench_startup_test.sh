@@ -12,4 +12,13 @@ for row in "exec -> window mapped" "exec -> content on screen" "trelvik " "WebKi
   [[ $out == *"$row"* ]] || missing+=("$row")
 done
 if ((${#missing[@]} == 0)); then pass "start-up benchmark prints every row"; else fail "start-up benchmark rows missing: ${missing[*]}"; fi
+# Where the time goes: the program's own marks from its start to its first frame, in order.
+split=$(sed -n '/^where the time goes/,/^memory/p' <<<"$out" | sed -nE 's/^ *[0-9.]+ +\+ *-?[0-9.]+ +//p' | sed -E 's/ \([0-9]+ runs\)$//')
+want=("main" "page load started" "set-up done" "first page file asked" "command get_app_config" "window shown" "first frame drawn")
+got=$(for mark in "${want[@]}"; do grep -x -n -F "$mark" <<<"$split" | cut -d: -f1 | head -1; done | tr '\n' ' ')
+if [[ $got =~ ^([0-9]+\ ){7}$ ]] && [[ $(tr ' ' '\n' <<<"$got" | grep . | sort -n | tr '\n' ' ') == "$got" ]]; then
+  pass "start-up benchmark splits the time to the window by the program's marks, in order"
+else
+  fail "start-up benchmark split: lines ${got:-none} of: $split"
+fi
 finish
