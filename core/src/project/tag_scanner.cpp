@@ -20,7 +20,8 @@ enum : uint8_t { SPACE = 1, ENDS_NAME = 2, ENDS_ATTRIBUTE = 4, ENDS_VALUE = 8 };
 struct ByteClasses {
   uint8_t of[256] = {};
   constexpr ByteClasses() {
-    for (const char c : std::string_view("\t\n\f\r ")) of[static_cast<unsigned char>(c)] = SPACE | ENDS_NAME | ENDS_ATTRIBUTE | ENDS_VALUE;
+    for (const char c : std::string_view("\t\n\f\r "))
+      of[static_cast<unsigned char>(c)] = SPACE | ENDS_NAME | ENDS_ATTRIBUTE | ENDS_VALUE;
     of[static_cast<unsigned char>('/')] = ENDS_NAME | ENDS_ATTRIBUTE;
     of[static_cast<unsigned char>('>')] = ENDS_NAME | ENDS_ATTRIBUTE | ENDS_VALUE;
     of[static_cast<unsigned char>('=')] = ENDS_ATTRIBUTE;

@@ -360,8 +360,8 @@ std::optional<ReferenceMatch> match_reference(std::string_view text, const std::
                        : match_name(fold_for(target, *decoded), last, ref.importStyle, target, target.oldName, true);
     if (!match) return std::nullopt;
   }
-  return ReferenceMatch{ref.start + read.written_at(last_offset), ref.start + read.written_at(last_offset + last.size()),
-                        *match};
+  return ReferenceMatch{ref.start + read.written_at(last_offset),
+                        ref.start + read.written_at(last_offset + last.size()), *match};
 }
 
 std::optional<ReferenceHit> rewrite_reference(std::string_view text, const std::vector<std::string>& folders,

@@ -93,7 +93,8 @@ class LineCursor {
   size_t end() {
     if (!end_known_) {
       end_ = first_break_ != NONE ? first_break_ : next_ != NONE ? next_ : text_.size();
-      long_ = end_ - start_ > LINE_WINDOW_LIMIT && more_chars_than(text_.substr(start_, end_ - start_), LINE_WINDOW_LIMIT);
+      long_ = end_ - start_ > LINE_WINDOW_LIMIT &&
+              more_chars_than(text_.substr(start_, end_ - start_), LINE_WINDOW_LIMIT);
       end_known_ = true;
     }
     return end_;
@@ -162,7 +163,8 @@ std::vector<ReferenceSpan> reference_spans(std::string_view text, const RawRefer
           f.match.wasEncoded == m.wasEncoded && f.match.lowerHex == m.lowerHex && f.match.underscore == m.underscore)
         return i;
     }
-    forms.push_back({&ref, m, escape_for_markup(encode_url_path(target.newName, m, ref.delimiters.text()), ref.escapes)});
+    forms.push_back(
+        {&ref, m, escape_for_markup(encode_url_path(target.newName, m, ref.delimiters.text()), ref.escapes)});
     return forms.size() - 1;
   };
   struct Hit {
@@ -179,7 +181,9 @@ std::vector<ReferenceSpan> reference_spans(std::string_view text, const RawRefer
     bool operator==(const Written&) const = default;
   };
   struct WrittenHash {
-    size_t operator()(const Written& w) const { return std::hash<std::string_view>()(w.text) ^ (w.standing * 0x9E3779B97F4A7C15ull); }
+    size_t operator()(const Written& w) const {
+      return std::hash<std::string_view>()(w.text) ^ (w.standing * 0x9E3779B97F4A7C15ull);
+    }
   };
   struct Known {
     bool hit;
@@ -188,9 +192,10 @@ std::vector<ReferenceSpan> reference_spans(std::string_view text, const RawRefer
   std::unordered_map<Written, Known, WrittenHash> known;
   for (const auto& ref : refs) {
     if (ref.end > text.size() || ref.start > ref.end) continue;
-    const Written written{text.substr(ref.start, ref.end - ref.start),
-                          uint32_t{ref.delimiters.own()} | uint32_t{ref.delimiters.extra()} << 8 |
-                              uint32_t{ref.escapes} << 16 | uint32_t{ref.importStyle} << 24 | uint32_t{ref.module} << 31};
+    const uint32_t standing = uint32_t{ref.delimiters.own()} | uint32_t{ref.delimiters.extra()} << 8 |
+                              uint32_t{ref.escapes} << 16 | uint32_t{ref.importStyle} << 24 |
+                              uint32_t{ref.module} << 31;
+    const Written written{text.substr(ref.start, ref.end - ref.start), standing};
     const auto [at, fresh] = known.try_emplace(written, Known{false, 0, 0, 0});
     Known& k = at->second;
     if (fresh) {
@@ -240,9 +245,10 @@ std::vector<ReferenceSpan> reference_spans(std::string_view text, const RawRefer
       line_from = (front ? 3 : 0) + utf16_length(text.substr(ws, hit.from - ws));
     }
     const uint64_t line_to = line_from + utf16_length(text.substr(hit.from, hit.to - hit.from));
-    spans.push_back(ReferenceSpan{lines.line(), utf16 ? units.at(hit.from) : hit.from, utf16 ? units.at(hit.to) : hit.to,
-                                  std::string(text.data() + hit.from, hit.to - hit.from), forms[hit.form].text,
-                                  std::move(line_text), line_from, line_to});
+    const uint64_t from = utf16 ? units.at(hit.from) : hit.from;
+    const uint64_t to = utf16 ? units.at(hit.to) : hit.to;
+    spans.push_back(ReferenceSpan{lines.line(), from, to, std::string(text.data() + hit.from, hit.to - hit.from),
+                                  forms[hit.form].text, std::move(line_text), line_from, line_to});
   }
   return spans;
 }

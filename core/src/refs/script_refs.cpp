@@ -110,7 +110,8 @@ class Reader {
       if ((ident(1, "from") || ident(1, "import")) && !after_dot(1)) add(t, true);
     } else if (t.kind == Tok::Punct && (t.ch == ',' || t.ch == ')')) {
       // import("a") and require("a", ...)
-      if (string(1) && punct(2, '(') && (ident(3, "import") || ident(3, "require")) && !after_dot(3)) add(back(1), true);
+      if (string(1) && punct(2, '(') && (ident(3, "import") || ident(3, "require")) && !after_dot(3))
+        add(back(1), true);
     } else if (t.kind == Tok::Ident && s_.substr(t.start, t.end - t.start) == "url") {
       // new URL("a", import.meta.url)
       if (punct(1, '.') && ident(2, "meta") && punct(3, '.') && ident(4, "import") && punct(5, ',') && string(6) &&

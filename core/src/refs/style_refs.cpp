@@ -183,7 +183,8 @@ struct Finder {
     }
     // An escape such as "\)" or "\74 " is part of the address.
     size_t k = j;
-    while (k < s.size() && s[k] != ')' && !is_quote(s[k]) && !is_html_space(s[k])) k = s[k] == '\\' ? after_escape(s, k) : k + 1;
+    while (k < s.size() && s[k] != ')' && !is_quote(s[k]) && !is_html_space(s[k]))
+      k = s[k] == '\\' ? after_escape(s, k) : k + 1;
     k = std::min(k, s.size());
     if (k > j) add(j, k, Delimiters::UnquotedUrl, 0);
     return k;

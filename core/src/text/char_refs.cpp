@@ -19,7 +19,8 @@ constexpr NamedRef HTML_NAMES[] = {
 #include "html_entities.inc"
 };
 
-constexpr std::string_view XML_NAMES[][2] = {{"amp;", "&"}, {"apos;", "'"}, {"gt;", ">"}, {"lt;", "<"}, {"quot;", "\""}};
+constexpr std::string_view XML_NAMES[][2] = {
+    {"amp;", "&"}, {"apos;", "'"}, {"gt;", ">"}, {"lt;", "<"}, {"quot;", "\""}};
 
 // The longest name without ";" in the table: "curren", "frac34" and their kind.
 constexpr size_t LEGACY_NAME_MAX = 6;
@@ -50,7 +51,8 @@ std::optional<std::string_view> html_name(std::string_view name) {
   const auto c = static_cast<unsigned char>(name[0]);
   const auto* first = std::begin(HTML_NAMES) + FIRST_LETTERS.start[c];
   const auto* end = std::begin(HTML_NAMES) + FIRST_LETTERS.start[c + 1];
-  const auto* at = std::lower_bound(first, end, name, [](const NamedRef& row, std::string_view n) { return row.name < n; });
+  const auto* at =
+      std::lower_bound(first, end, name, [](const NamedRef& row, std::string_view n) { return row.name < n; });
   if (at == end || at->name != name) return std::nullopt;
   return at->text;
 }

@@ -32,7 +32,8 @@ MappedText decode_css_escapes(std::string_view s) {
     if (i >= s.size()) break;
     if (is_hex(s[i])) {
       uint32_t n = 0;
-      for (size_t k = 0; k < 6 && i < s.size() && is_hex(s[i]); ++k, ++i) n = n * 16 + static_cast<uint32_t>(hex_value(s[i]));
+      for (size_t k = 0; k < 6 && i < s.size() && is_hex(s[i]); ++k, ++i)
+        n = n * 16 + static_cast<uint32_t>(hex_value(s[i]));
       if (i < s.size() && is_space(s[i])) i += s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n' ? 2 : 1;
       std::string ch;
       append_utf8(ch, n == 0 || n > 0x10FFFF || (n >= 0xD800 && n <= 0xDFFF) ? 0xFFFD : n);
