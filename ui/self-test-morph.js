@@ -182,6 +182,15 @@ export const CASES = [
     ],
   },
   {
+    name: 'attributes in the order the text gives them',
+    body: '<p class="note" title="Tip">Hi</p>\n<img alt="Sun" src="sun.png">',
+    edits: [
+      ['an id before the class', '<p class="note"', '<p id="first" class="note"'],
+      ['a lang before all three', '<p id="first"', '<p lang="en" id="first"'],
+      ['a width between two', 'alt="Sun" src', 'alt="Sun" width="40" src'],
+    ],
+  },
+  {
     name: 'choices, ticks and text boxes keep the state a fresh load gives them',
     body: '<form>\n<select name="size"><option>Small</option><option>Big</option></select>\n<textarea name="note"></textarea>\n' +
       '<label><input type="checkbox" name="ok"> OK</label>\n<label><input name="who" value="Kim"></label>\n' +
@@ -193,6 +202,8 @@ export const CASES = [
       ['the box ticked', 'name="ok"', 'name="ok" checked'],
       ['another name in the field', 'value="Kim"', 'value="Kit"'],
       ['the dog chosen', 'value="cat" checked><input type="radio" name="pet" value="dog"', 'value="cat"><input type="radio" name="pet" value="dog" checked'],
+      ['the cat marked chosen too', 'value="cat">', 'value="cat" checked>'],
+      ['the dog no longer marked', 'value="dog" checked', 'value="dog"'],
       ['the choice gone', '<option selected>Big', '<option>Big'],
       ['the text box emptied', '>Hello<', '><'],
       ['a list of many choices', '<select name="size">', '<select name="size" multiple>'],

@@ -57,10 +57,12 @@ function makers(r) {
   const option = () => el('option', r.chance(0.3) ? [['selected', null]] : [], [words()]);
   const field = () => {
     const name = r.pick(MEMBER_NAMES);
-    const k = r.int(4);
+    const checked = r.chance(0.5) ? [['checked', null]] : [];
+    const k = r.int(5);
     if (k === 0) return el('label', [], [words() + ' ', el('input', [['name', name], ['value', r.pick(WORDS)]])]);
-    if (k === 1) return el('input', [['type', 'checkbox'], ['name', name], ...(r.chance(0.5) ? [['checked', null]] : [])]);
+    if (k === 1) return el('input', [['type', 'checkbox'], ['name', name], ...checked]);
     if (k === 2) return el('select', [['name', name]], Array.from({ length: 1 + r.int(3) }, option));
+    if (k === 3) return el('input', [['type', 'radio'], ['name', r.pick(['pet', 'size'])], ['value', r.pick(WORDS)], ...checked]);
     return el('textarea', [['name', name]], [words()]);
   };
   const form = () => el('form', someId(), Array.from({ length: 1 + r.int(3) }, field));
@@ -164,7 +166,7 @@ function randomEdit(r, make, body) {
       return 'drop ' + name + ' of ' + describe(node);
     }
     const value = { id: r.pick(IDS), class: r.pick(WORDS), style: 'color: ' + r.pick(COLORS), title: r.pick(WORDS),
-      value: r.pick(WORDS), name: r.pick(MEMBER_NAMES), selected: null, checked: null }[name];
+      value: r.pick(WORDS), name: r.pick(['pet', 'size', ...MEMBER_NAMES]), selected: null, checked: null }[name];
     if (at >= 0) node.attrs[at][1] = value;
     else node.attrs.push([name, value]);
     return 'set ' + name + ' of ' + describe(node);

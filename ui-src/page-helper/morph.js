@@ -45,6 +45,17 @@ function copyAttributes(from, to) {
       node.removeAttributeNode(from, attr);
     }
   }
+  // An attribute set anew goes last; from the first one out of place on, each is
+  // taken out and set again in the text's order, as a fresh parse orders them.
+  let at = 0;
+  while (at < wanted.length && present[at]?.name === wanted[at].name) at++;
+  for (let i = at; i < wanted.length; i++) {
+    const attr = wanted[i];
+    const ns = node.namespaceURI(attr);
+    const old = ns ? node.getAttributeNodeNS(from, ns, node.localName(attr)) : node.getAttributeNode(from, attr.name);
+    if (old) node.removeAttributeNode(from, old);
+    node.setAttributeNodeNS(from, node.cloneNode(attr));
+  }
 }
 
 const morphdom = morphdomFactory(copyAttributes);
@@ -55,6 +66,42 @@ function freshChoice(select) {
   return dom.allOf(parsed, 'select')[0];
 }
 
+// The names of radio groups an update touched: a radio that is checked or
+// unchecked, added or removed, changes which one of its group a fresh load
+// checks, and other radios of the group may not have been updated at all.
+const radioGroups = new Set();
+
+const isRadio = (n) => isElement(n) && node.localName(n) === 'input' && n.type === 'radio';
+
+function noteRadio(n) {
+  if (isRadio(n) && n.name) radioGroups.add(n.name);
+}
+
+function noteRadiosIn(n) {
+  if (!isElement(n)) return;
+  noteRadio(n);
+  for (const el of node.querySelectorAll(n, 'input')) noteRadio(el);
+}
+
+// Each touched group as a fresh load checks it: the last of its radios (in the
+// same form) with a checked attribute, and none when no radio has one.
+function settleRadios() {
+  for (const name of radioGroups) {
+    const byForm = new Map();
+    for (const el of dom.all('input[name="' + dom.cssEscape(name) + '"]')) {
+      if (!isRadio(el)) continue;
+      if (!byForm.has(el.form)) byForm.set(el.form, []);
+      byForm.get(el.form).push(el);
+    }
+    for (const group of byForm.values()) {
+      const chosen = group.findLast((el) => node.hasAttribute(el, 'checked'));
+      for (const el of group) if (el !== chosen && el.checked) el.checked = false;
+      if (chosen && !chosen.checked) chosen.checked = true;
+    }
+  }
+  radioGroups.clear();
+}
+
 // Form fields take the state a fresh load of their new markup gives them, and
 // nothing else: morphdom's own handlers also write attributes from that state (an
 // option chosen by default gets a selected attribute), so the markup would no
@@ -63,6 +110,7 @@ function freshChoice(select) {
 Object.assign(specialElHandlers, {
   OPTION() {},
   INPUT(from, to) {
+    noteRadio(from);
     if (from.checked !== to.checked) from.checked = to.checked;
     if (from.type !== 'file' && from.value !== to.value) from.value = to.value;
   },
@@ -119,6 +167,8 @@ function morphOptions(once, templates) {
     onBeforeNodeDiscarded(n) {
       return !isOwn(n);
     },
+    onNodeAdded: noteRadio,
+    onNodeDiscarded: noteRadio,
   };
 }
 
@@ -177,8 +227,15 @@ export function morphRun(body, before, fresh, ahead) {
   for (let i = 0; i < head; i++) pair(before[i], fresh[i]);
   for (let i = 0; i < tail; i++) pair(before[before.length - 1 - i], fresh[fresh.length - 1 - i]);
   const at = tail ? before[before.length - tail] : ahead;
-  for (const n of gone) node.removeChild(body, n);
-  for (const n of added) node.insertBefore(body, n, at);
+  for (const n of gone) {
+    noteRadiosIn(n);
+    node.removeChild(body, n);
+  }
+  for (const n of added) {
+    node.insertBefore(body, n, at);
+    noteRadiosIn(n);
+  }
+  settleRadios();
   if (head) return before[0];
   return added.length ? added[0] : before[before.length - tail];
 }
@@ -188,4 +245,5 @@ export function morphDocument(parsed) {
   const once = uniqueIds(dom.all('[id]'), dom.allOf(parsed, '[id]'));
   const templates = dom.all('template').length > 0 || dom.allOf(parsed, 'template').length > 0;
   morphdom(dom.root(), dom.rootOf(parsed), morphOptions(once, templates));
+  settleRadios();
 }

@@ -11,7 +11,7 @@ export const ELEMENT_GETTERS = [
   'attributes', 'children', 'outerHTML', 'innerHTML',
 ];
 export const ELEMENT_METHODS = [
-  'getAttribute', 'getAttributeNS', 'hasAttribute', 'hasAttributeNS', 'setAttribute', 'setAttributeNS',
+  'getAttribute', 'getAttributeNS', 'getAttributeNode', 'getAttributeNodeNS', 'hasAttribute', 'hasAttributeNS', 'setAttribute', 'setAttributeNS',
   'setAttributeNode', 'setAttributeNodeNS', 'removeAttribute', 'removeAttributeNS', 'removeAttributeNode',
   'getBoundingClientRect',
   'closest', 'matches', 'scrollIntoView', 'replaceWith', 'remove', 'querySelectorAll',
