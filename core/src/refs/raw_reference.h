@@ -12,8 +12,8 @@ namespace trelvik {
 
 // What would end a reference where it stands: a set of its own (its quote,
 // or the bytes that end an unquoted value), followed by the set of what holds
-// it (a srcset address's attribute, a style attribute's quote). Part 7.102
-// percent-encodes these bytes when it writes a new name into the reference.
+// it (a srcset address's attribute, a style attribute's quote). Writing a
+// new name into the reference percent-encodes these bytes.
 class Delimiters {
  public:
   enum Set : uint8_t {
