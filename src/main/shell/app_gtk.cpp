@@ -31,6 +31,17 @@ unsigned worker_count() {
   return n < 4 ? 4 : (n > 16 ? 16 : n);
 }
 
+void invoke_on_main(std::function<void()> fn, int priority) {
+  auto* heap = new std::function<void()>(std::move(fn));
+  g_main_context_invoke_full(
+      nullptr, priority,
+      [](gpointer data) -> gboolean {
+        (*static_cast<std::function<void()>*>(data))();
+        return G_SOURCE_REMOVE;
+      },
+      heap, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+}
+
 }  // namespace
 
 GtkApp& app() { return *g_app; }
@@ -64,21 +75,6 @@ GtkApp::GtkApp(LaunchFlags flags, std::string nonce, AppConfig config, RenderRoa
   add_refs_bodies(bodies_);
   add_error_log_bodies(bodies_);
 }
-
-namespace {
-
-void invoke_on_main(std::function<void()> fn, int priority) {
-  auto* heap = new std::function<void()>(std::move(fn));
-  g_main_context_invoke_full(
-      nullptr, priority,
-      [](gpointer data) -> gboolean {
-        (*static_cast<std::function<void()>*>(data))();
-        return G_SOURCE_REMOVE;
-      },
-      heap, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
-}
-
-}  // namespace
 
 void GtkApp::run_on_main(std::function<void()> fn) { invoke_on_main(std::move(fn), G_PRIORITY_DEFAULT); }
 
