@@ -101,6 +101,12 @@ void GtkApp::on_activate(GtkApplication* application, gpointer data) {
   if (self->activated_) return;
   self->activated_ = true;
   startup_mark("activated");
+  // The web process starts while the window is made and set-up runs; nothing
+  // the page asks for is answered before set-up returns, as its requests wait
+  // in the event loop.
+  self->view_ = create_web_view(*self);
+  webkit_web_view_load_uri(self->view_, self->config_.window.url.c_str());
+  startup_mark("page load started");
   // The window exists, hidden, before set-up runs.
   self->window_ = GTK_WINDOW(gtk_application_window_new(application));
   gtk_window_set_title(self->window_, self->config_.window.title.c_str());
@@ -119,13 +125,6 @@ void GtkApp::on_activate(GtkApplication* application, gpointer data) {
 
 int GtkApp::run() {
   g_app = this;
-  // The web process starts first, so it gets going while the application
-  // registers on the session bus, the window is made and set-up runs. Nothing
-  // the page asks for is answered before set-up returns: its requests wait in
-  // the event loop, which turns only once activation has run set-up.
-  view_ = create_web_view(*this);
-  webkit_web_view_load_uri(view_, config_.window.url.c_str());
-  startup_mark("page load started");
   app_ = gtk_application_new(config_.identifier.c_str(), G_APPLICATION_NON_UNIQUE);
   // Asks the session manager to tell us (query-end) before the session ends.
   g_object_set(app_, "register-session", TRUE, nullptr);
