@@ -25,7 +25,7 @@ const tolerateMissingOnDemand = {
 
 // Every problem as one line "file:line: text"; empty when the imports agree.
 export async function checkImports(dir) {
-  const entryPoints = readdirSync(dir)
+  const entryPoints = readdirSync(dir, { recursive: true })
     .filter((name) => name.endsWith('.js'))
     .map((name) => join(dir, name));
   if (entryPoints.length === 0) return [];

@@ -690,9 +690,9 @@ async function runTestPage(path, args) {
 function startTestPage() {
   const flags = S.flags;
   if (flags.speedCheck) {
-    runTestPage('./speed-check.js', { whenEditor, showRight, setTextSize, flows, preview, divider });
+    runTestPage('./test-modes/speed-check/speed-check.js', { whenEditor, showRight, setTextSize, flows, preview, divider });
   } else if (flags.selfTest != null) {
-    runTestPage('./self-test.js', {
+    runTestPage('./test-modes/self-test/self-test.js', {
       whenEditor,
       showRight,
       setTextSize,
@@ -704,7 +704,7 @@ function startTestPage() {
       helpers: { renderStrip: tabs.renderStrip, pageTabOf, activeProject },
     });
   } else if (flags.smokeTest) {
-    runTestPage('./smoke-test.js', { preview });
+    runTestPage('./test-modes/smoke-test/smoke-test.js', { preview });
   }
 }
 

@@ -4,9 +4,9 @@
 import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { execFileSync } from 'node:child_process';
-import { NUMBERED_OWN_TESTS, OWN_ROWS } from '../../ui/own-test-names.js';
-import { STEP_NAMES, INNER_SHOTS } from '../../ui/smoke-step-names.js';
-import { shotName, slug } from '../../ui/test-kit.js';
+import { NUMBERED_OWN_TESTS, OWN_ROWS } from '../../ui/test-modes/self-test/own-test-names.js';
+import { STEP_NAMES, INNER_SHOTS } from '../../ui/test-modes/smoke-test/smoke-step-names.js';
+import { shotName, slug } from '../../ui/test-modes/test-kit.js';
 
 const [label, file, startArg, width, height] = process.argv.slice(2);
 const start = Number(startArg);

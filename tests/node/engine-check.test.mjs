@@ -13,7 +13,7 @@ import {
   stripHtmlComments,
   tagNamesOf,
   unprefixed,
-} from '../../ui/engine-check.js';
+} from '../../ui/test-modes/self-test/engine-check.js';
 
 test('comments become one blank, an unclosed one runs to the end', () => {
   const cases = [

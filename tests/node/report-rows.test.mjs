@@ -6,9 +6,9 @@ import { execFileSync, spawnSync } from 'node:child_process';
 import { copyFileSync, mkdtempSync, rmSync, truncateSync, utimesSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { STEP_NAMES, INNER_SHOTS } from '../../ui/smoke-step-names.js';
-import { NUMBERED_OWN_TESTS, OWN_ROWS } from '../../ui/own-test-names.js';
-import { shotName, slug } from '../../ui/test-kit.js';
+import { STEP_NAMES, INNER_SHOTS } from '../../ui/test-modes/smoke-test/smoke-step-names.js';
+import { NUMBERED_OWN_TESTS, OWN_ROWS } from '../../ui/test-modes/self-test/own-test-names.js';
+import { shotName, slug } from '../../ui/test-modes/test-kit.js';
 
 const SCRIPT = new URL('../blackbox/report_rows.mjs', import.meta.url).pathname;
 const START = Date.parse('2026-03-01T10:00:00.000Z');

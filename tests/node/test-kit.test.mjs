@@ -5,7 +5,7 @@ import { mkdtempSync, writeFileSync, existsSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL, fileURLToPath } from 'node:url';
-import { until, eq, testRunner, stats, frameStats, slug, shotName, speedFileName, kth, optionalTests } from '../../ui/test-kit.js';
+import { until, eq, testRunner, stats, frameStats, slug, shotName, speedFileName, kth, optionalTests } from '../../ui/test-modes/test-kit.js';
 
 test('until names the state at the end of the wait when its message is a function', async () => {
   // The value changes 20 ms in, seen by the polls: a timer for it could still

@@ -1,0 +1,125 @@
+// The key probe: while the real-key check types into the window through the X
+// keyboard, this page only answers its questions (the editor's text, the hint,
+// the live page beside a fresh load of the same text). It never types or edits.
+// Questions come as ask.json in the scratch folder; each answer is written to
+// keys-answer.json in the log folder with the question's number.
+import { invoke } from '../../api.js';
+import { wait, until, errorText, previewQuiet } from '../test-kit.js';
+
+// The filter word that starts the probe; no row's name holds it.
+export const KEY_PROBE = 'real-key-probe';
+
+const POLL_MS = 40;
+// Where each page error came from, in the order of the page's own list.
+const stacks = [];
+const ANSWER = 'keys-answer.json';
+
+const answer = (n, body) => invoke('write_log_file', { name: ANSWER, text: JSON.stringify({ n, ...body }) });
+
+async function ask(path) {
+  const bytes = await invoke('test_read_bytes', { path });
+  if (!bytes) return null;
+  try {
+    return JSON.parse(new TextDecoder().decode(new Uint8Array(bytes)));
+  } catch {
+    return null; // half written: the next poll reads it whole
+  }
+}
+
+function editorState(h) {
+  const tab = h.activeTab();
+  const view = h.S.ed?.view;
+  const box = view?.dom.querySelector('.hint-box');
+  return {
+    path: tab?.path ?? null,
+    text: view ? view.state.doc.toString() : null,
+    head: view ? view.state.selection.main.head : null,
+    focused: Boolean(view?.hasFocus),
+    hint: Boolean(box && box.getClientRects().length),
+    helpers: h.S.prefs?.typingHelpers !== false,
+    saved: Boolean(tab && tab.savedDoc && tab.state.doc.eq(tab.savedDoc)),
+    errors: (window.__trelvikErrors ?? []).map(String),
+    stacks,
+  };
+}
+
+// A page's elements, attributes and words in document order, as far as they
+// show: runs of white space read as one space, and white space alone (between
+// tags) drops out, so two pages that look the same read the same.
+export function shownForm(html) {
+  const doc = new DOMParser().parseFromString(html, 'text/html');
+  const out = [];
+  const walk = (node) => {
+    for (let child = node.firstChild; child; child = child.nextSibling) {
+      if (child.nodeType === Node.TEXT_NODE) {
+        const text = child.nodeValue.replace(/\s+/g, ' ');
+        if (text.trim()) out.push(text);
+      } else if (child.nodeType === Node.ELEMENT_NODE) {
+        const attrs = [...child.attributes].map((a) => ` ${a.name}=${JSON.stringify(a.value)}`).join('');
+        out.push(`<${child.localName}${attrs}>`);
+        walk(child);
+        out.push(`</${child.localName}>`);
+      }
+    }
+  };
+  walk(doc.documentElement);
+  return out.join('');
+}
+
+// The page as the live updates left it, then the same text loaded afresh.
+async function livePage(h) {
+  const P = h.P;
+  const tab = h.activeTab();
+  const settled = () => previewQuiet(P) && P.shownDoc === tab.state.doc;
+  await until(settled, 'the page to show the editor text', 15000);
+  const live = await h.preview.__probe(null);
+  const loadId = P.loadId;
+  h.preview.load();
+  await until(() => P.loadId > loadId && settled(), 'the fresh load', 15000);
+  const fresh = await h.preview.__probe(null);
+  const form = (probe) => (probe?.html == null ? null : shownForm(probe.html));
+  return { live: form(live), fresh: form(fresh) };
+}
+
+const COMMANDS = {
+  async open(h, q) {
+    await h.flows.__closeAllNow();
+    await invoke('test_queue_open', { paths: [q.path] });
+    await until(() => h.activeTab()?.path === q.path && h.S.ed?.view?.trelvikTab === h.activeTab(), 'the file to open', 15000);
+    if (/\.html?$/i.test(q.path)) await until(() => previewQuiet(h.P), 'the page to load', 15000);
+    return editorState(h);
+  },
+  state: (h) => editorState(h),
+  async helpers(h, q) {
+    if ((h.S.prefs.typingHelpers !== false) !== q.on) h.runCommand('typing-helpers');
+    return editorState(h);
+  },
+  page: (h) => livePage(h),
+};
+
+export async function keyProbe(h, run) {
+  const inbox = run.parent + '/ask.json';
+  addEventListener('error', (e) => stacks.push(`${e.message} ${e.filename}:${e.lineno}:${e.colno} ${e.error?.stack ?? ''}`));
+  let last = 0;
+  await answer(0, { inbox });
+  for (;;) {
+    const q = await ask(inbox).catch(() => null);
+    if (q && q.n > last) {
+      last = q.n;
+      if (q.cmd === 'quit') {
+        await answer(q.n, { ok: true });
+        return;
+      }
+      let body;
+      try {
+        const command = COMMANDS[q.cmd];
+        if (!command) throw new Error('no such question: ' + q.cmd);
+        body = { ok: true, ...(await command(h, q)) };
+      } catch (e) {
+        body = { ok: false, error: errorText(e) };
+      }
+      await answer(q.n, body);
+    }
+    await wait(POLL_MS);
+  }
+}
