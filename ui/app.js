@@ -1,8 +1,8 @@
 // The page's shell: the boot, the wiring of every control and native event to
 // the module that does the work, the layout, the divider, the text size, the
 // page's keys and every menu choice.
-import { invoke, listen } from './api.js';
-import { browserName, browserOnlyKey, commandKey } from './platform.js';
+import { invoke, listen } from './shell/api.js';
+import { browserName, browserOnlyKey, commandKey } from './shell/platform.js';
 import {
   S,
   activeProject,
@@ -14,15 +14,15 @@ import {
   pageTabOf,
   projectOf,
   tidyAllowed,
-} from './state.js';
-import * as tabs from './tabs.js';
-import * as flows from './flows.js';
-import * as preview from './preview.js';
-import * as link from './link.js';
-import * as help from './help.js';
-import * as rename from './rename.js';
-import { setDialogListener } from './dialogs.js';
-import { initInside, updateInside } from './inside.js';
+} from './shell/state.js';
+import * as tabs from './files/tabs.js';
+import * as flows from './files/flows.js';
+import * as preview from './preview/preview.js';
+import * as link from './preview/link.js';
+import * as help from './help/help.js';
+import * as rename from './rename/rename.js';
+import { setDialogListener } from './dialogs/dialogs.js';
+import { initInside, updateInside } from './preview/inside.js';
 
 export const TEXT_MIN = 13;
 export const TEXT_MAX = 24;

@@ -8,7 +8,7 @@ const bridge = fakeBridge((cmd) => {
   return { ok: true };
 });
 globalThis.__TRELVIK_IPC__ = bridge;
-const { invoke, wellFormed } = await import('../../ui/api.js');
+const { invoke, wellFormed } = await import('../../ui/shell/api.js');
 
 test('lone surrogates become U+FFFD, pairs stay', () => {
   const cases = [

@@ -18,8 +18,8 @@ const bridge = fakeBridge((cmd, args) => (cmd === 'help_topic' ? topics[args.id]
 globalThis.__TRELVIK_IPC__ = bridge;
 globalThis.document = fakeDocument(IDS);
 const app = await import('../../ui/app.js');
-const { S } = await import('../../ui/state.js');
-(await import('../../ui/tabs.js')).setSideHooks(app.sideHooks);
+const { S } = await import('../../ui/shell/state.js');
+(await import('../../ui/files/tabs.js')).setSideHooks(app.sideHooks);
 const el = (id) => document.getElementById(id);
 
 S.config = appConfig();

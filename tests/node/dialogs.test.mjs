@@ -14,7 +14,7 @@ import {
   saveErrorText,
   templatePreviewUrl,
   categoryLabel,
-} from '../../ui/dialogs.js';
+} from '../../ui/dialogs/dialogs.js';
 import { appConfig } from './page-fakes.mjs';
 
 const kinds = appConfig().kinds;

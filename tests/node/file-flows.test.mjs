@@ -3,13 +3,13 @@
 // and where a Help example goes.
 import assert from 'node:assert/strict';
 import { test, mock } from 'node:test';
-import { queued, allWritten } from '../../ui/write-queue.js';
-import { sessionFrom } from '../../ui/session.js';
-import { closeQuestion } from '../../ui/close-ask.js';
-import { autosaveClock } from '../../ui/autosave.js';
-import { namesList, readFailureMessages, emptyFoldersMessage, writeFailureMessage } from '../../ui/file-messages.js';
-import { placeForBlock } from '../../ui/place-block.js';
-import { richPlain } from '../../ui/dialogs.js';
+import { queued, allWritten } from '../../ui/files/write-queue.js';
+import { sessionFrom } from '../../ui/files/session.js';
+import { closeQuestion } from '../../ui/files/close-ask.js';
+import { autosaveClock } from '../../ui/files/autosave.js';
+import { namesList, readFailureMessages, emptyFoldersMessage, writeFailureMessage } from '../../ui/files/file-messages.js';
+import { placeForBlock } from '../../ui/files/place-block.js';
+import { richPlain } from '../../ui/dialogs/dialogs.js';
 
 const tick = () => new Promise((resolve) => setImmediate(resolve));
 

@@ -6,7 +6,7 @@ import { readFileSync } from 'node:fs';
 import {
   withSearchFields, topicForWord, resultOrder, searchKey, matches, resultLine, topicCount, markPieces,
   legendRanges, tintedPieces, TopicCache, placeInGroup, positionText, tilePaint, iconPaint, copyFlash,
-} from '../../ui/help-rules.js';
+} from '../../ui/help/help-rules.js';
 
 const SUMMARY_KEYS = ['id', 'group', 'kind', 'title', 'short', 'keywords', 'section'];
 const shipped = ['help.json', 'help-design.json', 'help-effects.json']

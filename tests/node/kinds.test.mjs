@@ -2,7 +2,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { S, kindForName, languageForName, languageIdFor } from '../../ui/state.js';
+import { S, kindForName, languageForName, languageIdFor } from '../../ui/shell/state.js';
 
 const table = JSON.parse(readFileSync(new URL('../cases/kinds.json', import.meta.url), 'utf8'));
 const config = table.appConfig;

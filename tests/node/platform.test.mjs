@@ -1,7 +1,7 @@
 // Platform rules from the user-agent text, one table per rule.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { platformFrom } from '../../ui/platform.js';
+import { platformFrom } from '../../ui/shell/platform.js';
 
 const UA = {
   mac: 'Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like Gecko)',

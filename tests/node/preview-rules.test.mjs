@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { normaliseSelector } from '../../ui-src/page-helper/selectors.js';
 import { boxCandidates, labelTop, overlaps, pickPlace, TextRows } from '../../ui-src/page-helper/labels.js';
-import { holdWanted, pumpDecision, tagJustBegun, watchdogMs } from '../../ui/preview-rules.js';
+import { holdWanted, pumpDecision, tagJustBegun, watchdogMs } from '../../ui/preview/preview-rules.js';
 
 test('a rule written for a state still finds its elements', () => {
   const cases = [
@@ -103,7 +103,7 @@ test('a box label avoids text, then other labels', () => {
 });
 
 test('an open page uses a file when one of its src or href values leads to it', async () => {
-  const { pageUses } = await import('../../ui/preview.js');
+  const { pageUses } = await import('../../ui/preview/preview.js');
   const page = (text) => ({ path: '/w/site/index.html', state: { doc: { toString: () => text } } });
   const cases = [
     ['<script src="app.js"></script>', '/w/site/app.js', true],

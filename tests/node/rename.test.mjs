@@ -21,7 +21,7 @@ import {
   undoText,
   unreadNote,
   warnText,
-} from '../../ui/rename-rules.js';
+} from '../../ui/rename/rename-rules.js';
 
 const span = (from, to, oldText, newText) => ({ from, to, oldText, newText });
 

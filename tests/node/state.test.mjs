@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { appConfig, doc } from './page-fakes.mjs';
-import * as state from '../../ui/state.js';
+import * as state from '../../ui/shell/state.js';
 
 const { S } = state;
 S.config = appConfig();

@@ -7,8 +7,8 @@ const bridge = fakeBridge();
 globalThis.__TRELVIK_IPC__ = bridge;
 globalThis.document = fakeDocument(['tab-list', 'btn-save', 'status-text', 'status-mark']);
 
-const { S } = await import('../../ui/state.js');
-const tabs = await import('../../ui/tabs.js');
+const { S } = await import('../../ui/shell/state.js');
+const tabs = await import('../../ui/files/tabs.js');
 
 S.config = appConfig();
 for (const kind of S.config.kinds) S.kinds.set(kind.id, kind);

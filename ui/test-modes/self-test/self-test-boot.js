@@ -1,8 +1,8 @@
 // Self-test rows of the page boot and the shell: what the boot leaves behind
 // for a fresh start (run first of all), and the code text size.
-import { firstCalls } from '../../api.js';
+import { firstCalls } from '../../shell/api.js';
 import { nextFrame } from '../test-kit.js';
-import { menuState } from '../../tabs.js';
+import { menuState } from '../../files/tabs.js';
 
 const shown = (el) => Boolean(el) && !el.hidden && el.getBoundingClientRect().width > 0;
 

@@ -1,6 +1,6 @@
 // Own tests of the engine check: it judges CSS and HTML as this web view does,
 // and all the built-in content passes it.
-import { invoke } from '../../api.js';
+import { invoke } from '../../shell/api.js';
 import { checkCss, checkHtml, checkFiles, checkTopic, counted, resetCounted } from './engine-check.js';
 
 // [what, check, text, the problems wanted]

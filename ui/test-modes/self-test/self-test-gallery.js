@@ -1,8 +1,8 @@
 // The self-test rows of the template gallery: which templates this engine shows, the gallery
 // dialog (hover, filters, Back), and every template opened, used as a site, saved and reopened.
-import { invoke } from '../../api.js';
+import { invoke } from '../../shell/api.js';
 import { until } from '../test-kit.js';
-import { cancelDialog, templatePreviewUrl } from '../../dialogs.js';
+import { cancelDialog, templatePreviewUrl } from '../../dialogs/dialogs.js';
 import { MIN_TEMPLATES } from './self-test.js';
 
 const isPage = (name) => /\.html?$/i.test(name);

@@ -1,7 +1,7 @@
 // Self-test rows of the Help panel: the search field's own editing, every
 // lesson's Try it and live result, every topic's screen, the recipes, search
 // and word look-up, Try it twice, the style-file example, and Add to my code.
-import * as help from '../../help.js';
+import * as help from '../../help/help.js';
 
 const CHARSET = '<meta charset="utf-8">';
 

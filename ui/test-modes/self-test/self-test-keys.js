@@ -3,7 +3,7 @@
 // the live page beside a fresh load of the same text). It never types or edits.
 // Questions come as ask.json in the scratch folder; each answer is written to
 // keys-answer.json in the log folder with the question's number.
-import { invoke } from '../../api.js';
+import { invoke } from '../../shell/api.js';
 import { wait, until, errorText, previewQuiet } from '../test-kit.js';
 
 // The filter word that starts the probe; no row's name holds it.

@@ -2,8 +2,8 @@
 // state classes the sheet keys on, the colour scheme, the sheet as the engine
 // read it, the fonts and the icon sprite. Each row puts back what it changed.
 import { installSprite } from '../../icons.js';
-import { showTopic } from '../../help.js';
-import { cancelDialog } from '../../dialogs.js';
+import { showTopic } from '../../help/help.js';
+import { cancelDialog } from '../../dialogs/dialogs.js';
 
 const WIDTHS = [960, 1100, 1101, 1280];
 const box = (el) => el.getBoundingClientRect();

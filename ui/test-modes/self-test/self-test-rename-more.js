@@ -1,6 +1,6 @@
 // Own rows of Change Name beyond the suite: references written the ways real
 // pages write them, a name beside a case twin, and files too big to read.
-import * as rename from '../../rename.js';
+import * as rename from '../../rename/rename.js';
 
 const bytesOf = (text) => [...new TextEncoder().encode(text)];
 const textOf = (bytes) => new TextDecoder().decode(new Uint8Array(bytes));

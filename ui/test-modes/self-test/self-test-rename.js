@@ -1,9 +1,9 @@
 // The rename suite: Change Name and its Undo in the real window, mostly on a
 // saved copy of the comic template, where story.html is used in 4 places in 3
 // files (one of them its own menu link).
-import * as rename from '../../rename.js';
-import * as tabs from '../../tabs.js';
-import { isChanged } from '../../state.js';
+import * as rename from '../../rename/rename.js';
+import * as tabs from '../../files/tabs.js';
+import { isChanged } from '../../shell/state.js';
 
 export const RENAME_TESTS = 18;
 

@@ -1,6 +1,6 @@
 // Self-test rows of first saves, later saves, a name already taken, Save a Copy and a lost folder.
 import { diskText, folderWith } from './self-test-flows.js';
-import * as tabs from '../../tabs.js';
+import * as tabs from '../../files/tabs.js';
 
 const squash = (text) => (text ?? '').replace(/\s+/g, ' ').trim();
 const dialogText = (h) => squash(h.dialogRoot?.textContent);

@@ -1,7 +1,7 @@
 // Self-test rows for the "preview" scheme in the real web view: a page from the
 // edit buffers in a sandboxed frame, its policy, its navigation and the bridge.
 // The native preview trace shows which addresses the frame asked for.
-import { previewBase as BASE } from '../../platform.js';
+import { previewBase as BASE } from '../../shell/platform.js';
 
 const PROJECT = '__new/serving-test/';
 

@@ -1,7 +1,7 @@
 // Own tests of the page the My page side chooses and of its header: coming
 // back to the window (19, 20), the browser hint (37) and the mistake hint (81).
 import { wait } from '../test-kit.js';
-import { isMac } from '../../platform.js';
+import { isMac } from '../../shell/platform.js';
 
 const bytesOf = (text) => [...new TextEncoder().encode(text)];
 

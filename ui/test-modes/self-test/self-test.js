@@ -1,6 +1,6 @@
 // The self-test: drives the real application in its own window, one result row
 // per test, then writes selftest-latest.json into the log folder and quits.
-import { invoke } from '../../api.js';
+import { invoke } from '../../shell/api.js';
 import { wait, until, assert, eq, errorText, testRunner, kth, round1, reportText, optional, optionalTests, nextFrame, previewQuiet } from '../test-kit.js';
 import { servingTests } from './self-test-serving.js';
 import { lookTests } from './self-test-look.js';
@@ -74,12 +74,12 @@ const SUITES = [
 // in the page yet reads as empty, and only the tests that use it fail. Paths
 // from the page's root, as for the suites.
 const MODULES = {
-  state: '/state.js',
-  tabs: '/tabs.js',
-  dialogs: '/dialogs.js',
-  help: '/help.js',
+  state: '/shell/state.js',
+  tabs: '/files/tabs.js',
+  dialogs: '/dialogs/dialogs.js',
+  help: '/help/help.js',
   engine: '/test-modes/self-test/engine-check.js',
-  platform: '/platform.js',
+  platform: '/shell/platform.js',
 };
 
 async function loadModules() {

@@ -1,7 +1,7 @@
 // Smoke steps of new work, samples, saving and closing, done through the
 // window as a person would: clicks at the centre of what shows, typing with
 // the web view's own text insertion.
-import { invoke } from '../../api.js';
+import { invoke } from '../../shell/api.js';
 import { byText, clickOn, describe, must, probe, shown, typeText, until } from './smoke-test.js';
 import { assert } from '../test-kit.js';
 

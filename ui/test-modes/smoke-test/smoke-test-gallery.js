@@ -1,6 +1,6 @@
 // The smoke test's steps through the template gallery, worked as a person would:
 // hover every row, try the filters, open the second template, use its menu, change it and save it.
-import { invoke } from '../../api.js';
+import { invoke } from '../../shell/api.js';
 import { nextFrame } from '../test-kit.js';
 import { clickOn, hoverOn, must, probe, typeText, MIN_TEMPLATES } from './smoke-test.js';
 

@@ -1,7 +1,7 @@
 // Smoke steps of files that are not web pages: a Python file, the no-page
 // side, a JSON file and a script that a page of its folder uses, each written
 // to the scratch folder and dropped on the window.
-import { invoke } from '../../api.js';
+import { invoke } from '../../shell/api.js';
 import { must, probe } from './smoke-test.js';
 
 const GAME_PY = 'class Player:\n    def jump(self):\n        if self.ready:\n            self.y += 1\n';

@@ -1,5 +1,5 @@
 // Smoke steps of the side button and of Change Name, with real clicks and keys.
-import { invoke } from '../../api.js';
+import { invoke } from '../../shell/api.js';
 
 const TIP = 'Type a new name. Press Enter to change it, or Esc to stop.';
 const INDEX = '<!doctype html>\n<html>\n<head>\n<meta charset="utf-8">\n<title>Team</title>\n</head>\n<body>\n<h1>Our club</h1>\n<p><a href="about.html">About us</a></p>\n<p>Read <a href="about.html">more about us</a>.</p>\n</body>\n</html>\n';

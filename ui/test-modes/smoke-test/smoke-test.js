@@ -1,7 +1,7 @@
 // The smoke test: works the window as a person would, with real pointer and key
 // input, a picture of the window after every step, and smoke-latest.json at the end.
-import { invoke } from '../../api.js';
-import * as flows from '../../flows.js';
+import { invoke } from '../../shell/api.js';
+import * as flows from '../../files/flows.js';
 import { sideStep, renameSteps } from './smoke-test-rename.js';
 import { wait, assert, eq, errorText, withScriptError, slug, shotName, reportText, optional, optionalTests, nextFrame, previewQuiet } from '../test-kit.js';
 import { newDialogSteps, projectSteps, newFileSteps, saveSteps } from './smoke-test-flows.js';
@@ -180,7 +180,7 @@ export async function run({ preview }) {
   const errors = () => window.__trelvikErrors ?? [];
   const rows = [];
   let count = 0;
-  const S = (await optional('/state.js')).S;
+  const S = (await optional('/shell/state.js')).S;
   const scratch = await invoke('test_temp_folder', { name: 'smoke' }).catch(() => null);
 
   const numberOf = (name) => (STEP_NAMES.includes(name) ? STEP_NAMES.indexOf(name) + 1 : count);

@@ -1,9 +1,9 @@
 // The speed check's rows of the template gallery: opening the gallery dialog, hovering
 // its rows until the big preview is painted, and opening a template as a project.
-import { invoke } from '../../api.js';
+import { invoke } from '../../shell/api.js';
 import { stats, wait } from '../test-kit.js';
-import { cancelDialog, showTemplateDialog, templatePreviewUrl } from '../../dialogs.js';
-import { shownHere } from '../../flows-new.js';
+import { cancelDialog, showTemplateDialog, templatePreviewUrl } from '../../dialogs/dialogs.js';
+import { shownHere } from '../../files/flows-new.js';
 
 const OPENINGS = 10;
 const HOVER_PASSES = 2;

@@ -1,8 +1,8 @@
 // The speed check's Help rows: the side switched to Help and back, a lesson
 // shown, one more letter in the search, each until painted.
-import { invoke } from '../../api.js';
+import { invoke } from '../../shell/api.js';
 import { stats } from '../test-kit.js';
-import * as help from '../../help.js';
+import * as help from '../../help/help.js';
 
 const SWITCHES = 20;
 const OPENS = 20;

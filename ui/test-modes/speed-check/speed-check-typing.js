@@ -1,7 +1,7 @@
 // The speed check's rows for the road of a keystroke: keys into pages of three
 // sizes and into a style sheet, tab switches, and scrolling page and code.
 // `typingRows` runs before the dialog, Help and gallery rows, `hugeRows` after them.
-import { invoke } from '../../api.js';
+import { invoke } from '../../shell/api.js';
 import { stats, frameStats, frameIntervals, wait } from '../test-kit.js';
 import { KEY_GAP_MS } from './speed-check.js';
 

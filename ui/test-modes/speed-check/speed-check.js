@@ -1,11 +1,11 @@
 // The speed check: times the main actions of the interface on this machine,
 // writes the report twice, stays idle for 30 s for an outside observer, and quits.
-import { invoke } from '../../api.js';
+import { invoke } from '../../shell/api.js';
 import { wait, speedFileName, reportText, optional, nextFrame } from '../test-kit.js';
 import { typingRows, hugeRows } from './speed-check-typing.js';
 import { dialogOpenRow, save3FilesRow, open3FilesRow, saveFolder } from './speed-flows.js';
-import * as dialogs from '../../dialogs.js';
-import * as tabs from '../../tabs.js';
+import * as dialogs from '../../dialogs/dialogs.js';
+import * as tabs from '../../files/tabs.js';
 import { helpRows } from './speed-check-help.js';
 import { galleryRows } from './speed-check-gallery.js';
 import { dividerRows } from './speed-check-divider.js';
@@ -109,7 +109,7 @@ async function writeReport(report) {
 }
 
 export async function run(ctx) {
-  const S = (await optional('/state.js')).S;
+  const S = (await optional('/shell/state.js')).S;
   const P = () => ctx.preview?.state;
   const problems = [];
   let current = 'start';

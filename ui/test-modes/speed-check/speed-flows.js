@@ -1,6 +1,6 @@
 // Speed check rows of the dialogs and the file flows: a message dialog, a
 // three-file Save and opening three files again.
-import { invoke } from '../../api.js';
+import { invoke } from '../../shell/api.js';
 import { stats, wait } from '../test-kit.js';
 
 // `dialogOpen`: a message shown until painted, 30 times.

@@ -1,5 +1,5 @@
 // The "You are inside" row under the code: the tags (or rule, or code path) around the cursor as crumbs.
-import { kindOf, languageRow } from './state.js';
+import { kindOf, languageRow } from '../shell/state.js';
 
 export const LEAD = 'You are inside:';
 export const NO_TAG = 'You are not inside a tag here.';

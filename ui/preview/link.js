@@ -1,6 +1,6 @@
 // Pointing between page and code: lit code lines for the element under the mouse, picking an element
 // to select its code, the page marking the element at the code cursor, rule counts and Show the Boxes.
-import { activeTab, isPage, kindOf } from './state.js';
+import { activeTab, isPage, kindOf } from '../shell/state.js';
 
 export const WAIT_MS = 150;
 export const MAX_BOXES = 600;

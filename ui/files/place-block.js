@@ -1,7 +1,7 @@
 // Where a Help example goes when the learner adds it with the cursor still at
 // the very start: head things before </head>, the rest before </body>, CSS at
 // the end. Null means at the cursor.
-import { asciiLower } from './state.js';
+import { asciiLower } from '../shell/state.js';
 
 const lineStart = (text, at) => text.lastIndexOf('\n', at - 1) + 1;
 

@@ -1,7 +1,7 @@
 // Change Name: the name field in the tab, its checks while typing, the two
 // reference plans, the change with its rollback, the message after it and the
 // 15 s Undo that puts every name and byte back.
-import { invoke } from './api.js';
+import { invoke } from '../shell/api.js';
 import {
   S,
   activeTab,
@@ -17,12 +17,12 @@ import {
   projectOf,
   tabByPath,
   tabsOf,
-} from './state.js';
-import * as tabs from './tabs.js';
-import * as flows from './flows.js';
-import * as preview from './preview.js';
-import { updateInside } from './inside.js';
-import { nameProblemText, showMessage, showRenameDialog } from './dialogs.js';
+} from '../shell/state.js';
+import * as tabs from '../files/tabs.js';
+import * as flows from '../files/flows.js';
+import * as preview from '../preview/preview.js';
+import { updateInside } from '../preview/inside.js';
+import { nameProblemText, showMessage, showRenameDialog } from '../dialogs/dialogs.js';
 import {
   NOTE_MS,
   UNDO_MS,

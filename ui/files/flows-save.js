@@ -1,7 +1,7 @@
 // Saving flows: Save and the first save into a new folder, Save a Copy, Save
 // Automatically, a failed save explained, and answering a close request.
-import { invoke } from './api.js';
-import { fileManager } from './platform.js';
+import { invoke } from '../shell/api.js';
+import { fileManager } from '../shell/platform.js';
 import {
   S,
   activeProject,
@@ -15,10 +15,10 @@ import {
   sameFile,
   tabsOf,
   writeStyle,
-} from './state.js';
+} from '../shell/state.js';
 import * as tabs from './tabs.js';
-import * as preview from './preview.js';
-import { cancelDialog, isDialogOpen, showMessage, showSaveAsk, showSaveDialog } from './dialogs.js';
+import * as preview from '../preview/preview.js';
+import { cancelDialog, isDialogOpen, showMessage, showSaveAsk, showSaveDialog } from '../dialogs/dialogs.js';
 import { autosaveClock } from './autosave.js';
 import { writeFailureMessage } from './file-messages.js';
 import { allWritten, queued } from './write-queue.js';

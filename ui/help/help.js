@@ -1,6 +1,6 @@
 // The Help panel: the home view (search and the eight groups) and one view per
 // topic, read through the help commands and acting through the shell's hooks.
-import { previewBase } from './platform.js';
+import { previewBase } from '../shell/platform.js';
 import {
   withSearchFields, topicForWord, resultOrder, searchKey, matches, resultLine, topicCount, markPieces,
   legendRanges, tintedPieces, TopicCache, placeInGroup, positionText, tilePaint, iconPaint, copyFlash,

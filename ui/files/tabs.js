@@ -1,5 +1,5 @@
 // The tab strip, the status line, the footer, the menu report and the order of a tab switch.
-import { invoke } from './api.js';
+import { invoke } from '../shell/api.js';
 import {
   S,
   activeProject,
@@ -12,13 +12,13 @@ import {
   tabsOf,
   tidyAllowed,
   tidyOffText,
-} from './state.js';
+} from '../shell/state.js';
 import { tabHtml } from './views.js';
-import { updateInside } from './inside.js';
-import * as preview from './preview.js';
+import { updateInside } from '../preview/inside.js';
+import * as preview from '../preview/preview.js';
 import * as flows from './flows.js';
-import * as help from './help.js';
-import * as link from './link.js';
+import * as help from '../help/help.js';
+import * as link from '../preview/link.js';
 
 export const STATUS_TEXT = {
   fresh: { text: 'Not saved yet', mark: 'amber' },

@@ -1,11 +1,11 @@
 // Work that does not come from the learner's disk: new projects, copies of
 // samples and templates, practice projects from Help, new files; and Help's
 // questions about where an example goes in the code.
-import { invoke } from './api.js';
-import { S, activeProject, activeTab, dirName, kindForName, kindOf, pageTabOf, projectOf, tabsOf } from './state.js';
+import { invoke } from '../shell/api.js';
+import { S, activeProject, activeTab, dirName, kindForName, kindOf, pageTabOf, projectOf, tabsOf } from '../shell/state.js';
 import * as tabs from './tabs.js';
-import * as preview from './preview.js';
-import { showNewDialog, showNewFileDialog, showTemplateDialog } from './dialogs.js';
+import * as preview from '../preview/preview.js';
+import { showNewDialog, showNewFileDialog, showTemplateDialog } from '../dialogs/dialogs.js';
 import { placeForBlock } from './place-block.js';
 import { queued } from './write-queue.js';
 import { addTab, flowHooks, loadLanguagesFor, newPath, openContent, unsavedPath, writeSession } from './flows.js';

@@ -2,8 +2,8 @@
 // keys, each a promise of the learner's answer. Knows nothing of files or
 // commands: the checks come in as functions. Every text the learner or a
 // content file gave goes in as text, never as markup.
-import { schemeBase } from './platform.js';
-import { asciiLower } from './state.js';
+import { schemeBase } from '../shell/platform.js';
+import { asciiLower } from '../shell/state.js';
 
 let current = null;
 let listener = () => {};
@@ -937,4 +937,4 @@ export function showMessage({ title, text, buttons } = {}) {
   });
 }
 
-export { showRenameDialog } from './rename-dialog.js';
+export { showRenameDialog } from '../rename/rename-dialog.js';

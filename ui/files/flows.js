@@ -1,7 +1,7 @@
 // The flows' records and their hub: projects and tabs, built-in content
 // opened as a project, the session, closing a tab, and the flows of opening
 // (flows-open), saving (flows-save) and new work (flows-new).
-import { invoke } from './api.js';
+import { invoke } from '../shell/api.js';
 import {
   S,
   activeTab,
@@ -15,11 +15,11 @@ import {
   projectOf,
   sameFile,
   tabsOf,
-} from './state.js';
+} from '../shell/state.js';
 import * as tabs from './tabs.js';
-import * as preview from './preview.js';
-import { updateInside } from './inside.js';
-import { showSaveAsk, showTakeOutAsk } from './dialogs.js';
+import * as preview from '../preview/preview.js';
+import { updateInside } from '../preview/inside.js';
+import { showSaveAsk, showTakeOutAsk } from '../dialogs/dialogs.js';
 import { closeQuestion } from './close-ask.js';
 import { sessionFrom } from './session.js';
 import { autosaveSilently, saveProjectNow } from './flows-save.js';

@@ -1,7 +1,7 @@
 // The My page pane: full loads of the shown page, and between them every
 // keystroke as one message to the page helper, one in flight at a time.
-import { invoke } from './api.js';
-import { browserName, computerName, previewBase } from './platform.js';
+import { invoke } from '../shell/api.js';
+import { browserName, computerName, previewBase } from '../shell/platform.js';
 import {
   S,
   activeProject,
@@ -20,10 +20,10 @@ import {
   stampArgs,
   tabByPath,
   tabsOf,
-} from './state.js';
+} from '../shell/state.js';
 import * as link from './link.js';
 import { pumpDecision, holdWanted, tagJustBegun, watchdogMs } from './preview-rules.js';
-import { markPieces } from './help-rules.js';
+import { markPieces } from '../help/help-rules.js';
 
 export const FIRST_READY_MS = 3000;
 export const RETRY_READY_MS = 10000;

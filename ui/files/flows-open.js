@@ -1,10 +1,10 @@
 // Opening flows: the Open panel, dropped files, the desktop's open requests
 // and the last run's tabs, each turned into tabs of projects with folders.
-import { invoke } from './api.js';
-import { computerName } from './platform.js';
-import { S, baseName, dirName, kindOrCode, sameFile, stampArgs } from './state.js';
+import { invoke } from '../shell/api.js';
+import { computerName } from '../shell/platform.js';
+import { S, baseName, dirName, kindOrCode, sameFile, stampArgs } from '../shell/state.js';
 import * as tabs from './tabs.js';
-import { isDialogOpen, showLinkedCssAsk, showMessage, showOpenAsk } from './dialogs.js';
+import { isDialogOpen, showLinkedCssAsk, showMessage, showOpenAsk } from '../dialogs/dialogs.js';
 import { emptyFoldersMessage, readFailureMessage, readFailureMessages } from './file-messages.js';
 import { addProject, addTab, findOpen, flowHooks, loadLanguagesFor, refreshLone, writeSession } from './flows.js';
 
