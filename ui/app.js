@@ -21,7 +21,7 @@ import * as preview from './preview/preview.js';
 import * as link from './preview/link.js';
 import * as help from './help/help.js';
 import * as rename from './rename/rename.js';
-import { setDialogListener } from './dialogs/dialogs.js';
+import { setDialogListener } from './dialogs/dialog-frame.js';
 import { initInside, updateInside } from './preview/inside.js';
 
 export const TEXT_MIN = 13;

@@ -9,12 +9,12 @@ import {
   newFileHint,
   pictureCache,
   resolveName,
-  richPlain,
   saveAskTexts,
   saveErrorText,
   templatePreviewUrl,
   categoryLabel,
 } from '../../ui/dialogs/dialogs.js';
+import { richPlain } from '../../ui/dialogs/dialog-frame.js';
 import { appConfig } from './page-fakes.mjs';
 
 const kinds = appConfig().kinds;

@@ -9,7 +9,7 @@ import { closeQuestion } from '../../ui/files/close-ask.js';
 import { autosaveClock } from '../../ui/files/autosave.js';
 import { namesList, readFailureMessages, emptyFoldersMessage, writeFailureMessage } from '../../ui/files/file-messages.js';
 import { placeForBlock } from '../../ui/files/place-block.js';
-import { richPlain } from '../../ui/dialogs/dialogs.js';
+import { richPlain } from '../../ui/dialogs/dialog-frame.js';
 
 const tick = () => new Promise((resolve) => setImmediate(resolve));
 

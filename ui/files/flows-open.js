@@ -4,7 +4,8 @@ import { invoke } from '../shell/api.js';
 import { computerName } from '../shell/platform.js';
 import { S, baseName, dirName, kindOrCode, sameFile, stampArgs } from '../shell/state.js';
 import * as tabs from './tabs.js';
-import { isDialogOpen, showLinkedCssAsk, showMessage, showOpenAsk } from '../dialogs/dialogs.js';
+import { isDialogOpen } from '../dialogs/dialog-frame.js';
+import { showLinkedCssAsk, showMessage, showOpenAsk } from '../dialogs/dialogs.js';
 import { emptyFoldersMessage, readFailureMessage, readFailureMessages } from './file-messages.js';
 import { addProject, addTab, findOpen, flowHooks, loadLanguagesFor, refreshLone, writeSession } from './flows.js';
 

@@ -18,7 +18,8 @@ import {
 } from '../shell/state.js';
 import * as tabs from './tabs.js';
 import * as preview from '../preview/preview.js';
-import { cancelDialog, isDialogOpen, showMessage, showSaveAsk, showSaveDialog } from '../dialogs/dialogs.js';
+import { cancelDialog, isDialogOpen } from '../dialogs/dialog-frame.js';
+import { showMessage, showSaveAsk, showSaveDialog } from '../dialogs/dialogs.js';
 import { autosaveClock } from './autosave.js';
 import { writeFailureMessage } from './file-messages.js';
 import { allWritten, queued } from './write-queue.js';

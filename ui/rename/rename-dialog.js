@@ -1,5 +1,5 @@
 // The dialog that asks whether the places using a file's old name change with it.
-import { button, el, iconEl, openDialog, questionHead } from '../dialogs/dialogs.js';
+import { button, el, iconEl, openDialog, questionHead } from '../dialogs/dialog-frame.js';
 import {
   CAPPED_NOTE,
   dialogLine,

@@ -22,7 +22,8 @@ import * as tabs from '../files/tabs.js';
 import * as flows from '../files/flows.js';
 import * as preview from '../preview/preview.js';
 import { updateInside } from '../preview/inside.js';
-import { nameProblemText, showMessage, showRenameDialog } from '../dialogs/dialogs.js';
+import { nameProblemText, showMessage } from '../dialogs/dialogs.js';
+import { showRenameDialog } from './rename-dialog.js';
 import {
   NOTE_MS,
   UNDO_MS,

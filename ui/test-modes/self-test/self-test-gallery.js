@@ -2,7 +2,8 @@
 // dialog (hover, filters, Back), and every template opened, used as a site, saved and reopened.
 import { invoke } from '../../shell/api.js';
 import { until } from '../test-kit.js';
-import { cancelDialog, templatePreviewUrl } from '../../dialogs/dialogs.js';
+import { cancelDialog } from '../../dialogs/dialog-frame.js';
+import { templatePreviewUrl } from '../../dialogs/dialogs.js';
 import { MIN_TEMPLATES } from './self-test.js';
 
 const isPage = (name) => /\.html?$/i.test(name);

@@ -3,7 +3,7 @@
 // read it, the fonts and the icon sprite. Each row puts back what it changed.
 import { installSprite } from '../../icons.js';
 import { showTopic } from '../../help/help.js';
-import { cancelDialog } from '../../dialogs/dialogs.js';
+import { cancelDialog } from '../../dialogs/dialog-frame.js';
 
 const WIDTHS = [960, 1100, 1101, 1280];
 const box = (el) => el.getBoundingClientRect();

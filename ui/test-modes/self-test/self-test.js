@@ -76,7 +76,7 @@ const SUITES = [
 const MODULES = {
   state: '/shell/state.js',
   tabs: '/files/tabs.js',
-  dialogs: '/dialogs/dialogs.js',
+  dialogFrame: '/dialogs/dialog-frame.js',
   help: '/help/help.js',
   engine: '/test-modes/self-test/engine-check.js',
   platform: '/shell/platform.js',
@@ -138,7 +138,7 @@ function makeBag(ctx, M, run) {
   };
   const settle = () => until(() => previewQuiet(preview()?.state), () => settleState(preview()?.state), 6000);
   const isDialogOpen = () =>
-    typeof M.dialogs.isDialogOpen === 'function' ? M.dialogs.isDialogOpen() : Boolean(S()?.dialogOpen);
+    typeof M.dialogFrame.isDialogOpen === 'function' ? M.dialogFrame.isDialogOpen() : Boolean(S()?.dialogOpen);
   const dialogRoot = () => $('dialog-root');
   const dialogButton = (text) =>
     [...(dialogRoot()?.querySelectorAll('button') ?? [])].find((b) => b.textContent.trim().includes(text));
@@ -253,7 +253,7 @@ function makeBag(ctx, M, run) {
 // After every test: no dialog, no tab, the automatic side, no autosave, My page shown.
 async function cleanAfterTest(ctx, M) {
   const S = M.state.S;
-  if (typeof M.dialogs.isDialogOpen === 'function' && M.dialogs.isDialogOpen()) M.dialogs.cancelDialog?.();
+  if (typeof M.dialogFrame.isDialogOpen === 'function' && M.dialogFrame.isDialogOpen()) M.dialogFrame.cancelDialog?.();
   await wait(0);
   await ctx.flows?.__closeAllNow?.();
   if (S) {

@@ -2,7 +2,8 @@
 // its rows until the big preview is painted, and opening a template as a project.
 import { invoke } from '../../shell/api.js';
 import { stats, wait } from '../test-kit.js';
-import { cancelDialog, showTemplateDialog, templatePreviewUrl } from '../../dialogs/dialogs.js';
+import { cancelDialog } from '../../dialogs/dialog-frame.js';
+import { showTemplateDialog, templatePreviewUrl } from '../../dialogs/dialogs.js';
 import { shownHere } from '../../files/flows-new.js';
 
 const OPENINGS = 10;

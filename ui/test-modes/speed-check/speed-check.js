@@ -4,7 +4,8 @@ import { invoke } from '../../shell/api.js';
 import { wait, speedFileName, reportText, optional, nextFrame } from '../test-kit.js';
 import { typingRows, hugeRows } from './speed-check-typing.js';
 import { dialogOpenRow, save3FilesRow, open3FilesRow, saveFolder } from './speed-flows.js';
-import * as dialogs from '../../dialogs/dialogs.js';
+import { showMessage } from '../../dialogs/dialogs.js';
+import { cancelDialog } from '../../dialogs/dialog-frame.js';
 import * as tabs from '../../files/tabs.js';
 import { helpRows } from './speed-check-help.js';
 import { galleryRows } from './speed-check-gallery.js';
@@ -152,7 +153,7 @@ export async function run(ctx) {
     const opened = await typingRows(bag);
 
     step('dialogOpen');
-    rows.dialogOpen = await dialogOpenRow(dialogs, pace);
+    rows.dialogOpen = await dialogOpenRow({ showMessage, cancelDialog }, pace);
 
     await helpRows(bag);
     await galleryRows(bag);
