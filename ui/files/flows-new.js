@@ -1,14 +1,15 @@
-// Work that does not come from the learner's disk: new projects, copies of
-// samples and templates, practice projects from Help, new files; and Help's
-// questions about where an example goes in the code.
+// Work that does not come from the learner's disk: built-in content opened as
+// a project of unsaved tabs (new projects, copies of samples and templates,
+// practice projects from Help), new files; and Help's questions about where an
+// example goes in the code.
 import { invoke } from '../shell/api.js';
-import { S, activeProject, activeTab, dirName, kindForName, kindOf, pageTabOf, projectOf, tabsOf } from '../shell/state.js';
+import { S, activeProject, activeTab, dirName, kindForName, kindOf, kindOrCode, pageTabOf, projectOf, tabsOf } from '../shell/state.js';
 import * as tabs from './tabs.js';
 import * as preview from '../preview/preview.js';
 import { showNewDialog, showNewFileDialog, showTemplateDialog } from '../dialogs/dialogs.js';
 import { placeForBlock } from './place-block.js';
 import { queued } from './write-queue.js';
-import { addTab, flowHooks, loadLanguagesFor, newPath, openContent, unsavedPath, writeSession } from './flows.js';
+import { addProject, addTab, flowHooks, loadLanguagesFor, newPath, unsavedPath, writeSession } from './project-records.js';
 
 export { placeForBlock };
 
@@ -16,6 +17,39 @@ const OPEN_A_PAGE = 'Open a page first.';
 
 // Topic id -> the practice project being made for it.
 const practiceOpening = new Map();
+
+// ---- Built-in content ----
+
+function staysHidden(file) {
+  return file.hidden === true && !kindOrCode(file.name).isPage;
+}
+
+// Content (a starter, a sample, a practice topic) as a project of unsaved tabs.
+export async function openContent(content, kind, extra = {}) {
+  await flowHooks().whenEditor();
+  const shown = content.files.filter((file) => !staysHidden(file));
+  await loadLanguagesFor(shown.map((file) => file.name));
+  const hidden = content.files
+    .filter(staysHidden)
+    .map((file) => ({ name: file.name, code: file.code ?? '', picture: file.picture === true }));
+  const project = addProject(content.name, kind, null, hidden);
+  const made = shown.map((file) =>
+    addTab(project, file.name, unsavedPath(project, file.name), file.code ?? '', {
+      topicId: extra.topicId ?? null,
+      bar: extra.bar ?? null,
+    }),
+  );
+  const buffers = [
+    ...made.map((tab) => ({ path: tab.path, text: tab.state.doc.toString() })),
+    ...hidden.map((file) => ({ path: unsavedPath(project, file.name), text: file.code, picture: file.picture })),
+  ];
+  await invoke('set_buffers', { files: buffers });
+  S.sideManual = null;
+  flowHooks().layout();
+  const first = tabs.firstPageOf(project) ?? made[0];
+  if (first) tabs.switchTo(first.path);
+  return project;
+}
 
 // Whether this web engine can show the template as it was made.
 export function shownHere(template) {

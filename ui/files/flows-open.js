@@ -7,7 +7,7 @@ import * as tabs from './tabs.js';
 import { isDialogOpen } from '../dialogs/dialog-frame.js';
 import { showLinkedCssAsk, showMessage, showOpenAsk } from '../dialogs/dialogs.js';
 import { emptyFoldersMessage, readFailureMessage, readFailureMessages } from './file-messages.js';
-import { addProject, addTab, findOpen, flowHooks, loadLanguagesFor, refreshLone, writeSession } from './flows.js';
+import { addProject, addTab, findOpen, flowHooks, loadLanguagesFor, refreshLone, writeSession } from './project-records.js';
 
 const hooks = () => flowHooks();
 

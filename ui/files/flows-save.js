@@ -12,7 +12,6 @@ import {
   kindOrCode,
   pageTabOf,
   projectOf,
-  sameFile,
   tabsOf,
   writeStyle,
 } from '../shell/state.js';
@@ -23,7 +22,7 @@ import { showMessage, showSaveAsk, showSaveDialog } from '../dialogs/dialogs.js'
 import { autosaveClock } from './autosave.js';
 import { writeFailureMessage } from './file-messages.js';
 import { allWritten, queued } from './write-queue.js';
-import { refreshLone, unsavedPath, writeSession } from './flows.js';
+import { refreshLone, releaseRoot, unsavedPath, writeSession } from './project-records.js';
 import { externalOpens, restamp } from './flows-open.js';
 
 export { queued };
@@ -41,12 +40,6 @@ function afterWrite() {
   tabs.updateStatus();
   tabs.syncMenu();
   writeSession();
-}
-
-// remove_root only when no other open project still uses the folder.
-export function releaseRoot(folder, project) {
-  for (const other of S.projects.values()) if (other !== project && other.folder && sameFile(other.folder, folder)) return;
-  return invoke('remove_root', { folder });
 }
 
 // ---- Writing ----

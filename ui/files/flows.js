@@ -1,171 +1,16 @@
-// The flows' records and their hub: projects and tabs, built-in content
-// opened as a project, the session, closing a tab, and the flows of opening
-// (flows-open), saving (flows-save) and new work (flows-new).
+// The hub of the file flows: the one module the shell and the tests call for
+// them. It holds another file of a project opened for the preview and closing
+// a tab, and hands on the flows of opening (flows-open), saving (flows-save)
+// and new work (flows-new) and the records they share (project-records).
 import { invoke } from '../shell/api.js';
-import {
-  S,
-  activeTab,
-  dirName,
-  isChanged,
-  kindOf,
-  kindOrCode,
-  languageIdFor,
-  newProjectId,
-  plainStyle,
-  projectOf,
-  sameFile,
-  tabsOf,
-} from '../shell/state.js';
+import { S, activeTab, dirName, isChanged, languageIdFor, projectOf, sameFile, tabsOf } from '../shell/state.js';
 import * as tabs from './tabs.js';
 import * as preview from '../preview/preview.js';
 import { updateInside } from '../preview/inside.js';
 import { showSaveAsk, showTakeOutAsk } from '../dialogs/dialogs.js';
 import { closeQuestion } from './close-ask.js';
-import { sessionFrom } from './session.js';
+import { addTab, findOpen, loadLanguagesFor, unsavedPath, writeSession } from './project-records.js';
 import { autosaveSilently, saveProjectNow } from './flows-save.js';
-
-let hooks = {
-  whenEditor: async () => S.E,
-  layout() {},
-  showRight() {},
-  onTriedChanged() {},
-};
-
-export function initFlows(given) {
-  hooks = { ...hooks, ...given };
-}
-
-// The page shell's hooks, for the flow modules.
-export function flowHooks() {
-  return hooks;
-}
-
-// The page shell's layout, for modules that change the set of tabs.
-export function relayout() {
-  hooks.layout();
-}
-
-// ---- Records ----
-
-export function addProject(name, kind, folder = null, hiddenFiles = []) {
-  const project = {
-    id: newProjectId(),
-    name,
-    kind,
-    folder,
-    pageTab: null,
-    hiddenFiles,
-    stamp: 0,
-    lone: false,
-    bigFolder: false,
-    fromFolder: false,
-    writing: Promise.resolve(),
-    autosaveOff: false,
-    folderRefused: false,
-  };
-  S.projects.set(project.id, project);
-  return project;
-}
-
-// A project with only other files, or out of a big folder, watches only its own files.
-export function refreshLone(project) {
-  const own = tabsOf(project);
-  const onlyOther = !project.fromFolder && own.length > 0 && !own.some((tab) => kindOf(tab).teaching);
-  project.lone = Boolean(project.folder) && (project.bigFolder || onlyOther);
-}
-
-export function unsavedPath(project, name) {
-  return `__new/${project.id}/${name}`;
-}
-
-export function newPath(project, name) {
-  return project.folder ? `${project.folder}/${name}` : unsavedPath(project, name);
-}
-
-export function pathInProject(project, name) {
-  return newPath(project, name);
-}
-
-export function findOpen(path) {
-  return S.tabs.find((tab) => sameFile(tab.path, path)) ?? null;
-}
-
-// Creating a tab's state needs its language loaded first.
-export async function loadLanguagesFor(names) {
-  await hooks.whenEditor();
-  await S.ed.loadLanguages(names.map(languageIdFor));
-}
-
-// `disk`: the size and hash of the file as read, handed back with its next write.
-export function addTab(project, name, path, text, { style = null, onDisk = true, topicId = null, bar = null, disk = null } = {}) {
-  const kind = kindOrCode(name);
-  const tabStyle = style ?? plainStyle(kind);
-  const language = languageIdFor(name);
-  const state = S.ed.newState(text, language, tabStyle.indent, { teaching: kind.teaching === true, fileName: name });
-  const tab = {
-    path,
-    name,
-    projectId: project.id,
-    kind: kind.id,
-    language,
-    style: tabStyle,
-    state,
-    savedDoc: onDisk ? state.doc : null,
-    disk,
-    pageY: 0,
-    topicId,
-    bar,
-    typed: false,
-    dotShown: false,
-  };
-  S.tabs.push(tab);
-  if (!project.pageTab && kind.isPage) project.pageTab = path;
-  refreshLone(project);
-  return tab;
-}
-
-// ---- Built-in content ----
-
-function staysHidden(file) {
-  return file.hidden === true && !kindOrCode(file.name).isPage;
-}
-
-// Content (a starter, a sample, a practice topic) as a project of unsaved tabs.
-export async function openContent(content, kind, extra = {}) {
-  await hooks.whenEditor();
-  const shown = content.files.filter((file) => !staysHidden(file));
-  await loadLanguagesFor(shown.map((file) => file.name));
-  const hidden = content.files
-    .filter(staysHidden)
-    .map((file) => ({ name: file.name, code: file.code ?? '', picture: file.picture === true }));
-  const project = addProject(content.name, kind, null, hidden);
-  const made = shown.map((file) =>
-    addTab(project, file.name, unsavedPath(project, file.name), file.code ?? '', {
-      topicId: extra.topicId ?? null,
-      bar: extra.bar ?? null,
-    }),
-  );
-  const buffers = [
-    ...made.map((tab) => ({ path: tab.path, text: tab.state.doc.toString() })),
-    ...hidden.map((file) => ({ path: unsavedPath(project, file.name), text: file.code, picture: file.picture })),
-  ];
-  await invoke('set_buffers', { files: buffers });
-  S.sideManual = null;
-  hooks.layout();
-  const first = tabs.firstPageOf(project) ?? made[0];
-  if (first) tabs.switchTo(first.path);
-  return project;
-}
-
-export const __openContent = openContent;
-
-// ---- Session ----
-
-export function writeSession() {
-  const session = sessionFrom(S.tabs, S.projects, S.activePath, S.sideManual);
-  if (S.prefs) S.prefs.session = session;
-  invoke('set_prefs', { patch: { session } });
-}
 
 // ---- Another file of a project, for the preview ----
 
@@ -260,8 +105,23 @@ export async function __closeProjectNow(project) {
   for (const tab of tabsOf(project).reverse()) tabs.removeTab(tab);
 }
 
-// ---- The flows ----
+// ---- The records and the flows ----
 
+export {
+  initFlows,
+  flowHooks,
+  relayout,
+  addProject,
+  refreshLone,
+  unsavedPath,
+  newPath,
+  pathInProject,
+  findOpen,
+  loadLanguagesFor,
+  addTab,
+  releaseRoot,
+  writeSession,
+} from './project-records.js';
 export {
   openFlow,
   openPaths,
@@ -281,7 +141,6 @@ export {
   writeChanged,
   explainWriteFailure,
   detachFolder,
-  releaseRoot,
   queued,
   clearAutosave,
   noteChangeForAutosave,
@@ -292,4 +151,15 @@ export {
   openInSafari,
   __firstSaveTo,
 } from './flows-save.js';
-export { newFlow, shownHere, tryIt, addFileFlow, applyLink, canAdd, addToCode, placeForBlock } from './flows-new.js';
+export {
+  openContent,
+  openContent as __openContent,
+  newFlow,
+  shownHere,
+  tryIt,
+  addFileFlow,
+  applyLink,
+  canAdd,
+  addToCode,
+  placeForBlock,
+} from './flows-new.js';

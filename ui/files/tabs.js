@@ -16,7 +16,7 @@ import {
 import { tabHtml } from './views.js';
 import { updateInside } from '../preview/inside.js';
 import * as preview from '../preview/preview.js';
-import * as flows from './flows.js';
+import { newPath, refreshLone, relayout, releaseRoot, writeSession } from './project-records.js';
 import * as help from '../help/help.js';
 import * as link from '../preview/link.js';
 
@@ -311,12 +311,12 @@ export function removeTab(tab) {
   S.tabs.splice(at, 1);
   S.ed?.drop(tab);
   if (project) {
-    flows.refreshLone(project);
+    refreshLone(project);
     const left = tabsOf(project);
     if (left.length === 0) {
-      if (project.folder) flows.releaseRoot(project.folder, project);
+      if (project.folder) releaseRoot(project.folder, project);
       if (project.hiddenFiles.length)
-        invoke('drop_buffers', { paths: project.hiddenFiles.map((file) => flows.newPath(project, file.name)) });
+        invoke('drop_buffers', { paths: project.hiddenFiles.map((file) => newPath(project, file.name)) });
     }
     if (kindOf(tab).previewMode === 'swap') preview.cssTabClosed(tab, project);
     if (project.pageTab === tab.path) {
@@ -344,6 +344,6 @@ export function removeTab(tab) {
   updateStatus();
   updateFooter();
   syncMenu();
-  flows.relayout();
-  flows.writeSession();
+  relayout();
+  writeSession();
 }
