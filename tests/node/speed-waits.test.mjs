@@ -73,8 +73,8 @@ function latePreview(time) {
 
 const bridge = fakeBridge();
 globalThis.__TRELVIK_IPC__ = bridge;
-const { pacing, KEY_GAP_MS } = await import('../../ui/test-modes/speed-check/speed-check.js');
-const { typingRows, hugeRows, untilDone, untilPainted } = await import('../../ui/test-modes/speed-check/speed-check-typing.js');
+const { pacing } = await import('../../ui/test-modes/speed-check/speed-check.js');
+const { KEY_GAP_MS, typingRows, hugeRows, untilDone, untilPainted } = await import('../../ui/test-modes/speed-check/speed-check-typing.js');
 
 // An editor view over one text; a change goes to the preview, which answers `delay` later.
 function fakeView(text, onChange = () => {}) {

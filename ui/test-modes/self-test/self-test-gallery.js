@@ -4,7 +4,6 @@ import { invoke } from '../../shell/api.js';
 import { until } from '../test-kit.js';
 import { cancelDialog } from '../../dialogs/dialog-frame.js';
 import { templatePreviewUrl } from '../../dialogs/dialogs.js';
-import { MIN_TEMPLATES } from './self-test.js';
 
 const isPage = (name) => /\.html?$/i.test(name);
 const firstCustomProperty = (css) => css.match(/:root\s*\{\s*(--[\w-]+)\s*:\s*([^;]+);/);
@@ -83,7 +82,9 @@ const markedPage = async (h) => {
   return m ? m[1] : null;
 };
 
-export async function galleryTests(h) {
+// `least` holds the runner's MIN_TEMPLATES.
+export async function galleryTests(h, least) {
+  const { MIN_TEMPLATES } = least;
   const { t } = h;
 
   await t('a template that needs CSS this Mac lacks stays out of the gallery (D11)', async () => {

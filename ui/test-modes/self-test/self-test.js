@@ -353,7 +353,7 @@ async function ownTests(h, run) {
   await copiedInTests(h);
   await searchFieldTests(h);
   await newDialogTests(h);
-  await galleryTests(h);
+  await galleryTests(h, { MIN_TEMPLATES });
   // Our own row of the engine check, then 51.
   await engineTests(h, run.helpIndex, { MIN_SAMPLES, MIN_TOPICS, MIN_ENGINE });
   await newProjectTests(h);

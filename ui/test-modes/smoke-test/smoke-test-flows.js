@@ -2,7 +2,7 @@
 // window as a person would: clicks at the centre of what shows, typing with
 // the web view's own text insertion.
 import { invoke } from '../../shell/api.js';
-import { byText, clickOn, describe, must, probe, shown, typeText, until } from './smoke-test.js';
+import { byText, clickOn, describe, must, probe, shown, typeText, until } from './smoke-kit.js';
 import { assert } from '../test-kit.js';
 
 const $ = (id) => document.getElementById(id);

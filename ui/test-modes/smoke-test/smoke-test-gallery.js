@@ -2,7 +2,9 @@
 // hover every row, try the filters, open the second template, use its menu, change it and save it.
 import { invoke } from '../../shell/api.js';
 import { nextFrame } from '../test-kit.js';
-import { clickOn, hoverOn, must, probe, typeText, MIN_TEMPLATES } from './smoke-test.js';
+import { clickOn, hoverOn, must, probe, typeText } from './smoke-kit.js';
+
+const MIN_TEMPLATES = 42;
 
 const loaded = (img) => Boolean(img) && img.complete && img.naturalWidth > 0;
 const rowName = (row) => JSON.parse(row.dataset.answer).id.replace(/^template-/, '');

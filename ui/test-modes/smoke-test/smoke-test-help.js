@@ -1,6 +1,6 @@
 // Smoke steps of the Help panel, worked through the window: Help from the
 // toolbar, a topic, Try it and back, Next, Add to my code, Tidy, search.
-import { shown, must, byText, clickOn, typeText } from './smoke-test.js';
+import { shown, must, byText, clickOn, typeText } from './smoke-kit.js';
 import { previewQuiet } from '../test-kit.js';
 
 const $ = (id) => document.getElementById(id);

@@ -2,7 +2,7 @@
 // side, a JSON file and a script that a page of its folder uses, each written
 // to the scratch folder and dropped on the window.
 import { invoke } from '../../shell/api.js';
-import { must, probe } from './smoke-test.js';
+import { must, probe } from './smoke-kit.js';
 
 const GAME_PY = 'class Player:\n    def jump(self):\n        if self.ready:\n            self.y += 1\n';
 // Two levels written with no indents at all, for Tidy to line up.

@@ -1,7 +1,7 @@
 // Smoke steps of seeing the code and the page together: folding, Show the
 // Boxes, Point and the "You are inside" row, on the Space club sample, with
 // real clicks through the smoke test's input helpers.
-import { must } from './smoke-test.js';
+import { must } from './smoke-kit.js';
 
 const dialog = () => document.getElementById('dialog-root');
 const dialogSays = (text) => !dialog().hidden && dialog().textContent.replace(/\s+/g, ' ').includes(text);

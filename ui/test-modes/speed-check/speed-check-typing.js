@@ -3,7 +3,9 @@
 // `typingRows` runs before the dialog, Help and gallery rows, `hugeRows` after them.
 import { invoke } from '../../shell/api.js';
 import { stats, frameStats, frameIntervals, wait } from '../test-kit.js';
-import { KEY_GAP_MS } from './speed-check.js';
+
+// Keys come at most one per 90 ms, in every row that types.
+export const KEY_GAP_MS = 90;
 
 const KEYS = 60;
 const SWITCHES = 40;

@@ -2,7 +2,7 @@
 // writes the report twice, stays idle for 30 s for an outside observer, and quits.
 import { invoke } from '../../shell/api.js';
 import { wait, speedFileName, reportText, optional, nextFrame } from '../test-kit.js';
-import { typingRows, hugeRows } from './speed-check-typing.js';
+import { KEY_GAP_MS, typingRows, hugeRows } from './speed-check-typing.js';
 import { dialogOpenRow, save3FilesRow, open3FilesRow, saveFolder } from './speed-flows.js';
 import { showMessage } from '../../dialogs/dialogs.js';
 import { cancelDialog } from '../../dialogs/dialog-frame.js';
@@ -12,7 +12,6 @@ import { galleryRows } from './speed-check-gallery.js';
 import { dividerRows } from './speed-check-divider.js';
 
 export const IDLE_MS = 30000;
-export const KEY_GAP_MS = 90;
 
 // What the engine understands, asked through its own CSS support test.
 const FEATURES = {
