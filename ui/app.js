@@ -682,17 +682,18 @@ export function restoresWithSideHidden(session, flags) {
   return !kind.isPage && kind.previewMode !== 'swap';
 }
 
-async function runTestPage(path, args) {
-  const page = await import(path);
+// A test mode is loaded only when its launch flag asks for it.
+async function runTestPage(load, args) {
+  const page = await load();
   page.run(args);
 }
 
 function startTestPage() {
   const flags = S.flags;
   if (flags.speedCheck) {
-    runTestPage('./test-modes/speed-check/speed-check.js', { whenEditor, showRight, setTextSize, flows, preview, divider });
+    runTestPage(() => import('./test-modes/speed-check/speed-check.js'), { whenEditor, showRight, setTextSize, flows, preview, divider });
   } else if (flags.selfTest != null) {
-    runTestPage('./test-modes/self-test/self-test.js', {
+    runTestPage(() => import('./test-modes/self-test/self-test.js'), {
       whenEditor,
       showRight,
       setTextSize,
@@ -704,7 +705,7 @@ function startTestPage() {
       helpers: { renderStrip: tabs.renderStrip, pageTabOf, activeProject },
     });
   } else if (flags.smokeTest) {
-    runTestPage('./test-modes/smoke-test/smoke-test.js', { preview });
+    runTestPage(() => import('./test-modes/smoke-test/smoke-test.js'), { preview });
   }
 }
 
