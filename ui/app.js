@@ -18,11 +18,11 @@ import {
 import * as tabs from './files/tabs.js';
 import * as flows from './files/flows.js';
 import * as preview from './preview/preview.js';
-import * as link from './preview/link.js';
+import * as link from './preview/pointing.js';
 import * as help from './help/help.js';
 import * as rename from './rename/rename.js';
 import { setDialogListener } from './dialogs/dialog-frame.js';
-import { initInside, updateInside } from './preview/inside.js';
+import { initInside, updateInside } from './preview/inside-row.js';
 
 export const TEXT_MIN = 13;
 export const TEXT_MAX = 24;

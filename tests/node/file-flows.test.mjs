@@ -5,10 +5,10 @@ import assert from 'node:assert/strict';
 import { test, mock } from 'node:test';
 import { queued, allWritten } from '../../ui/files/write-queue.js';
 import { sessionFrom } from '../../ui/files/session.js';
-import { closeQuestion } from '../../ui/files/close-ask.js';
-import { autosaveClock } from '../../ui/files/autosave.js';
+import { closeQuestion } from '../../ui/files/close-question.js';
+import { autosaveClock } from '../../ui/files/autosave-clock.js';
 import { namesList, readFailureMessages, emptyFoldersMessage, writeFailureMessage } from '../../ui/files/file-messages.js';
-import { placeForBlock } from '../../ui/files/place-block.js';
+import { placeForBlock } from '../../ui/files/example-place.js';
 import { richPlain } from '../../ui/dialogs/dialog-frame.js';
 
 const tick = () => new Promise((resolve) => setImmediate(resolve));

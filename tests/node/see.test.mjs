@@ -124,7 +124,7 @@ test('cssRuleAt finds the rule, its trimmed selector and whether it is finished'
 });
 
 test('crumbsToDrop drops crumbs from the left until the row fits, never the last one', async () => {
-  const { crumbsToDrop } = await import('../../ui/preview/inside.js');
+  const { crumbsToDrop } = await import('../../ui/preview/inside-row.js');
   const widths = [10, 5, 40, 5, 40, 5, 40];
   const cases = [[100, 1], [130, 0], [129.6, 0], [10, 2], [99, 2], [55, 2]];
   for (const [room, drop] of cases) assert.equal(crumbsToDrop(widths, room), drop, `room ${room}`);

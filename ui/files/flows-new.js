@@ -7,7 +7,7 @@ import { S, activeProject, activeTab, dirName, kindForName, kindOf, kindOrCode, 
 import * as tabs from './tabs.js';
 import * as preview from '../preview/preview.js';
 import { showNewDialog, showNewFileDialog, showTemplateDialog } from '../dialogs/dialogs.js';
-import { placeForBlock } from './place-block.js';
+import { placeForBlock } from './example-place.js';
 import { queued } from './write-queue.js';
 import { addProject, addTab, flowHooks, loadLanguagesFor, newPath, unsavedPath, writeSession } from './project-records.js';
 

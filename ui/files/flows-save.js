@@ -19,7 +19,7 @@ import * as tabs from './tabs.js';
 import * as preview from '../preview/preview.js';
 import { cancelDialog, isDialogOpen } from '../dialogs/dialog-frame.js';
 import { showMessage, showSaveAsk, showSaveDialog } from '../dialogs/dialogs.js';
-import { autosaveClock } from './autosave.js';
+import { autosaveClock } from './autosave-clock.js';
 import { writeFailureMessage } from './file-messages.js';
 import { allWritten, queued } from './write-queue.js';
 import { refreshLone, releaseRoot, unsavedPath, writeSession } from './project-records.js';

@@ -6,9 +6,9 @@ import { invoke } from '../shell/api.js';
 import { S, activeTab, dirName, isChanged, languageIdFor, projectOf, sameFile, tabsOf } from '../shell/state.js';
 import * as tabs from './tabs.js';
 import * as preview from '../preview/preview.js';
-import { updateInside } from '../preview/inside.js';
+import { updateInside } from '../preview/inside-row.js';
 import { showSaveAsk, showTakeOutAsk } from '../dialogs/dialogs.js';
-import { closeQuestion } from './close-ask.js';
+import { closeQuestion } from './close-question.js';
 import { addTab, findOpen, loadLanguagesFor, unsavedPath, writeSession } from './project-records.js';
 import { autosaveSilently, saveProjectNow } from './flows-save.js';
 

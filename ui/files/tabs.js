@@ -13,12 +13,12 @@ import {
   tidyAllowed,
   tidyOffText,
 } from '../shell/state.js';
-import { tabHtml } from './views.js';
-import { updateInside } from '../preview/inside.js';
+import { tabHtml } from './tab-markup.js';
+import { updateInside } from '../preview/inside-row.js';
 import * as preview from '../preview/preview.js';
 import { newPath, refreshLone, relayout, releaseRoot, writeSession } from './project-records.js';
 import * as help from '../help/help.js';
-import * as link from '../preview/link.js';
+import * as link from '../preview/pointing.js';
 
 export const STATUS_TEXT = {
   fresh: { text: 'Not saved yet', mark: 'amber' },

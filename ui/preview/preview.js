@@ -21,7 +21,7 @@ import {
   tabByPath,
   tabsOf,
 } from '../shell/state.js';
-import * as link from './link.js';
+import * as link from './pointing.js';
 import { pumpDecision, holdWanted, tagJustBegun, watchdogMs } from './preview-rules.js';
 import { markPieces } from '../help/help-rules.js';
 

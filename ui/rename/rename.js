@@ -21,7 +21,7 @@ import {
 import * as tabs from '../files/tabs.js';
 import * as flows from '../files/flows.js';
 import * as preview from '../preview/preview.js';
-import { updateInside } from '../preview/inside.js';
+import { updateInside } from '../preview/inside-row.js';
 import { nameProblemText, showMessage } from '../dialogs/dialogs.js';
 import { showRenameDialog } from './rename-dialog.js';
 import {

@@ -3,7 +3,7 @@
 import { invoke } from '../../shell/api.js';
 import { wait, speedFileName, reportText, optional, nextFrame } from '../test-kit.js';
 import { KEY_GAP_MS, typingRows, hugeRows } from './speed-check-typing.js';
-import { dialogOpenRow, save3FilesRow, open3FilesRow, saveFolder } from './speed-flows.js';
+import { dialogOpenRow, save3FilesRow, open3FilesRow, saveFolder } from './speed-check-flows.js';
 import { showMessage } from '../../dialogs/dialogs.js';
 import { cancelDialog } from '../../dialogs/dialog-frame.js';
 import * as tabs from '../../files/tabs.js';

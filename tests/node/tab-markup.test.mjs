@@ -1,7 +1,7 @@
 // Markup as text: escaping, icons and the exact markup of one tab.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { escapeHtml, icon, lettersIcon, tabHtml } from '../../ui/files/views.js';
+import { escapeHtml, icon, lettersIcon, tabHtml } from '../../ui/files/tab-markup.js';
 
 test('escapeHtml turns the five characters into entities, ampersand first', () => {
   assert.equal(escapeHtml(`<a href="x">Tom & 'Jo'</a>`), '&lt;a href=&quot;x&quot;&gt;Tom &amp; &#39;Jo&#39;&lt;/a&gt;');
