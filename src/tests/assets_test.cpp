@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 namespace {
 
@@ -83,22 +84,37 @@ std::string without_module_preloads(const std::string& page, const AssetTable& t
 }
 
 // The literals of the generated table must give back every byte: the page's own
-// files as they stand in ui/, and the fonts (binary, nearly all escapes) as npm has them.
+// files as they stand in ui/, each served under its path there (never the page
+// a missing path falls back to) with the type of its ending, and the fonts
+// (binary, nearly all escapes) as npm has them.
 TEST(EmbeddedAssets, BytesAreServedExactlyAsBuilt) {
   const AssetTable& t = trelvik::embedded_assets();
   const std::filesystem::path root = TRELVIK_SOURCE_DIR;
+  const std::map<std::string, std::string> types = {
+      {".html", "text/html; charset=utf-8"},
+      {".css", "text/css; charset=utf-8"},
+      {".js", "text/javascript; charset=utf-8"},
+      {".txt", "text/plain; charset=utf-8"},
+  };
   int compared = 0;
+  int nested = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "ui")) {
     if (!entry.is_regular_file()) continue;
     const std::string key = "/" + entry.path().lexically_relative(root / "ui").generic_string();
-    const auto it = t.files.find(key);
-    ASSERT_NE(it, t.files.end()) << key;
-    const std::string served =
-        key == "/index.html" ? without_module_preloads(std::string(it->second.bytes), t) : std::string(it->second.bytes);
-    EXPECT_TRUE(served == file_bytes(entry.path())) << key;
+    const auto served = trelvik::serve_asset(t, key);
+    ASSERT_NE(served.asset, nullptr) << key;
+    ASSERT_EQ(served.key, key);
+    const std::string bytes = key == "/index.html" ? without_module_preloads(std::string(served.asset->bytes), t)
+                                                   : std::string(served.asset->bytes);
+    EXPECT_TRUE(bytes == file_bytes(entry.path())) << key;
+    const auto type = types.find(entry.path().extension().string());
+    ASSERT_NE(type, types.end()) << "a file of a type the page does not serve: " << key;
+    EXPECT_EQ(served.asset->contentType, type->second) << key;
     ++compared;
+    if (key.find('/', 1) != std::string::npos) ++nested;
   }
   EXPECT_GT(compared, 2);
+  EXPECT_GT(nested, 0) << "no file of a room of ui/ was compared";
   const std::filesystem::path fonts = root / "node_modules/@fontsource-variable";
   const struct {
     const char* key;
