@@ -13,6 +13,7 @@
 
 #include "../../core/tests/temp_folder.h"
 #include "files/content_hash.h"
+#include "files/folder_stamp.h"
 #include "fake_app.h"
 #include "preview/pictures.h"
 
@@ -280,6 +281,37 @@ TEST(WriteFiles, AFileInAFolderThatRefusesWritingIsReadOnly) {
   EXPECT_EQ(get(d + "/locked/index.html"), "old");
 }
 
+// A stamp asked along with a write is taken once the files are written, so
+// the page's own write never shows later as a change made outside; one asked
+// along with a read is the folder as it was when reading began.
+TEST(FileStamps, AskedAlongTheyComeWithTheFilesEntries) {
+  TempFolder dir;
+  const std::string d = real(dir.path());
+  put(d + "/a.html", "old");
+  put(d + "/b.css", "old");
+  aged(d + "/a.html", 100);
+  aged(d + "/b.css", 100);
+  aged(d, 100);
+  const json asks = {{{"folder", d}}, {{"folder", d}, {"files", {d + "/b.css"}}}, {{"folder", d + "/none"}, {"files", nullptr}}};
+  const uint64_t before = trelvik::folder_stamp(d, {});
+
+  const auto read = call("read_files", {{"paths", {d + "/a.html"}}, {"stamps", asks}});
+  ASSERT_TRUE(read.ok);
+  EXPECT_EQ(read.value["files"].size(), 1u);
+  EXPECT_EQ(read.value["files"][0]["text"], "old");
+  EXPECT_EQ(read.value["stamps"], ordered_json({before, trelvik::folder_stamp(d, {d + "/b.css"}), 0}));
+
+  const auto wrote = call("write_files", {{"files", {{{"path", d + "/a.html"}, {"text", "new"}}}}, {"stamps", asks}});
+  ASSERT_TRUE(wrote.ok);
+  EXPECT_EQ(wrote.value["files"].size(), 1u);
+  EXPECT_EQ(wrote.value["files"][0]["ok"], true);
+  const uint64_t after = trelvik::folder_stamp(d, {});
+  EXPECT_GT(after, before) << "the write changed the folder";
+  EXPECT_EQ(wrote.value["stamps"], ordered_json({after, trelvik::folder_stamp(d, {d + "/b.css"}), 0}));
+  // Asked for no stamps, the reply is the list of entries alone.
+  EXPECT_TRUE(call("write_files", {{"files", {{{"path", d + "/a.html"}, {"text", "x"}}}}, {"stamps", nullptr}}).value.is_array());
+}
+
 TEST(FileRecords, FieldsAreCheckedBeforeAnyFileIsTouched) {
   TempFolder dir;
   const std::string first = dir / "first.html";
@@ -302,6 +334,14 @@ TEST(FileRecords, FieldsAreCheckedBeforeAnyFileIsTouched) {
        "invalid args `files` for command `write_files`: missing field `hash`"},
       {"write_files", {{"files", {{{"path", first}, {"text", "a"}, {"onDisk", "abc"}}}}},
        "invalid args `files` for command `write_files`: invalid type: string \"abc\", expected struct OnDisk"},
+      {"write_files", {{"files", {{{"path", first}, {"text", "a"}}}}, {"stamps", {"/p"}}},
+       "invalid args `stamps` for command `write_files`: invalid type: string \"/p\", expected struct StampAsk"},
+      {"write_files", {{"files", {{{"path", first}, {"text", "a"}}}}, {"stamps", {{{"files", nullptr}}}}},
+       "invalid args `stamps` for command `write_files`: missing field `folder`"},
+      {"write_files", {{"files", {{{"path", first}, {"text", "a"}}}}, {"stamps", {{{"folder", "/p"}, {"files", {1}}}}}},
+       "invalid args `stamps` for command `write_files`: invalid type: integer `1`, expected a string"},
+      {"read_files", {{"paths", {first}}, {"stamps", json::object()}},
+       "invalid args `stamps` for command `read_files`: invalid type: map, expected a sequence"},
       {"save_project", {{"parent", "/p"}, {"name", "n"}, {"files", {{{"text", "a"}}}}},
        "invalid args `files` for command `save_project`: missing field `name`"},
       {"restore_references", {{"files", {{{"path", "/a"}, {"size", -1}, {"hash", "h"}}}}, {"check", true}},

@@ -262,6 +262,8 @@ std::vector<json> hostile_of(trelvik::ArgKind kind) {
       return {record, json(std::vector<bool>(11, true)), json(std::vector<bool>(6, false)), json::object()};
     case ArgKind::RecordList:
       return {json::array(), {record}, json(std::vector<json>(300, record)), {json::object()}};
+    case ArgKind::OptRecordList:
+      return {nullptr, json::array(), {{{"folder", ""}, {"files", {"a\0b"s}}}}, json(std::vector<json>(30, {{"folder", ".."}}))};
   }
   return {};
 }

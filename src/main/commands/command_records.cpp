@@ -14,7 +14,7 @@ std::optional<std::string> object_only(const json& v, const char* name) {
   return type_mismatch(v, (std::string("struct ") + name).c_str());
 }
 
-enum class Field { String, Bool, UInt, OptString, SpanList, OnDisk };
+enum class Field { String, Bool, UInt, OptString, OptStringList, SpanList, OnDisk };
 
 std::optional<std::string> read_on_disk(const json& v);
 
@@ -39,6 +39,12 @@ std::optional<std::string> field_mismatch(const json& v, Field type) {
       if (v.is_number_unsigned() || (v.is_number_integer() && v.get<int64_t>() >= 0)) break;
       if (v.is_number_integer()) return "invalid value: integer `" + v.dump() + "`, expected u64";
       return type_mismatch(v, "u64");
+    case Field::OptStringList:
+      if (v.is_null()) break;
+      if (!v.is_array()) return type_mismatch(v, "a sequence");
+      for (const auto& item : v)
+        if (!item.is_string()) return type_mismatch(item, "a string");
+      break;
     case Field::SpanList:
       if (!v.is_array()) return type_mismatch(v, "a sequence");
       for (const auto& span : v)
@@ -147,6 +153,11 @@ std::optional<std::string> read_written_file(const json& v) {
                       {"size", Field::UInt, true},
                       {"hash", Field::String, true},
                       {"at", Field::OptString, false}});
+}
+
+// A folder change stamp asked along with a read or a write: `folder_stamp`'s arguments.
+std::optional<std::string> read_stamp_ask(const json& v) {
+  return read_fields(v, "StampAsk", {{"folder", Field::String, true}, {"files", Field::OptStringList, false}});
 }
 
 }  // namespace trelvik

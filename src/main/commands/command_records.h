@@ -16,5 +16,6 @@ std::optional<std::string> read_open_text(const nlohmann::json& v);
 std::optional<std::string> read_rewrite_span(const nlohmann::json& v);
 std::optional<std::string> read_rewrite_file(const nlohmann::json& v);
 std::optional<std::string> read_written_file(const nlohmann::json& v);
+std::optional<std::string> read_stamp_ask(const nlohmann::json& v);
 
 }  // namespace trelvik

@@ -44,8 +44,10 @@ const std::vector<CommandRow>& build_table() {
       {"pick_files", Runs::Task, {}},
       {"pick_folder", Runs::Task, {{"start", K::OptString}}},
       {"scan_folder", Runs::Task, {{"picked", K::String}}},
-      {"read_files", Runs::Task, {{"paths", K::StringList}}},
-      {"write_files", Runs::Task, {{"files", K::RecordList, read_write_file}}},
+      {"read_files", Runs::Task, {{"paths", K::StringList}, {"stamps", K::OptRecordList, read_stamp_ask}}},
+      {"write_files",
+       Runs::Task,
+       {{"files", K::RecordList, read_write_file}, {"stamps", K::OptRecordList, read_stamp_ask}}},
       {"folder_stamp", Runs::Task, {{"folder", K::String}, {"files", K::OptStringList}}},
       {"save_project",
        Runs::Task,
@@ -151,7 +153,8 @@ std::optional<std::string> check_value(const ArgSpec& spec, const json& v) {
       return std::nullopt;
     case K::Record:
       return spec.record(v);
-    case K::RecordList: {
+    case K::RecordList:
+    case K::OptRecordList: {
       if (!v.is_array()) return type_mismatch(v, "a sequence");
       for (const auto& item : v)
         if (auto bad = spec.record(item)) return bad;
@@ -162,10 +165,12 @@ std::optional<std::string> check_value(const ArgSpec& spec, const json& v) {
 }
 
 bool null_means_absent(ArgKind kind) {
-  return kind == K::OptString || kind == K::OptStringList || kind == K::Json;
+  return kind == K::OptString || kind == K::OptStringList || kind == K::OptRecordList || kind == K::Json;
 }
 
-bool may_be_missing(ArgKind kind) { return kind == K::OptString || kind == K::OptStringList; }
+bool may_be_missing(ArgKind kind) {
+  return kind == K::OptString || kind == K::OptStringList || kind == K::OptRecordList;
+}
 
 }  // namespace
 

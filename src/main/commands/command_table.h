@@ -24,6 +24,7 @@ enum class ArgKind {
   Json,
   Record,
   RecordList,
+  OptRecordList,
 };
 
 // Checks one record value; answers the mismatch detail, or nothing when it fits.
@@ -32,7 +33,7 @@ using RecordReader = std::optional<std::string> (*)(const nlohmann::json& value)
 struct ArgSpec {
   const char* key;
   ArgKind kind;
-  RecordReader record = nullptr;  // for Record and RecordList
+  RecordReader record = nullptr;  // for Record, RecordList and OptRecordList
 };
 
 enum class Runs { Task, AtOnce };

@@ -6,6 +6,7 @@
 
 #include "files/atomic_write.h"
 #include "files/content_hash.h"
+#include "files/folder_stamp.h"
 #include "files/path_parts.h"
 #include "files/stale_temporaries.h"
 #include "files/text_encode.h"
@@ -113,14 +114,45 @@ ojson write_one(const nlohmann::json& file) {
   return entry;
 }
 
+// The stamps asked along with the files, as folder_stamp answers each.
+ojson stamps_of(const nlohmann::json& asks) {
+  auto stamps = ojson::array();
+  for (const auto& ask : asks) {
+    std::vector<std::string> files;
+    if (const auto it = ask.find("files"); it != ask.end() && it->is_array()) files = it->get<std::vector<std::string>>();
+    stamps.push_back(folder_stamp(ask.at("folder").get<std::string>(), files));
+  }
+  return stamps;
+}
+
+const nlohmann::json* stamp_asks(const nlohmann::json& args) {
+  const auto it = args.find("stamps");
+  return it != args.end() && it->is_array() ? &*it : nullptr;
+}
+
+// With stamps asked, the reply holds the files' entries and the stamps.
+ojson with_stamps(ojson files, ojson stamps) {
+  ojson reply;
+  reply["files"] = std::move(files);
+  reply["stamps"] = std::move(stamps);
+  return reply;
+}
+
 }  // namespace
 
 void add_files_bodies(BodyMap& bodies) {
+  // Stamps are taken before the files are read: a change on disk while the
+  // files are read then shows as a change at the next look.
   bodies["read_files"] = [](AppHandle&, const nlohmann::json& args) {
+    const auto* asks = stamp_asks(args);
+    auto stamps = asks ? stamps_of(*asks) : ojson();
     auto results = ojson::array();
     for (const auto& path : args.at("paths")) results.push_back(read_one(path.get<std::string>()));
-    return CommandResult::of(std::move(results));
+    if (!asks) return CommandResult::of(std::move(results));
+    return CommandResult::of(with_stamps(std::move(results), std::move(stamps)));
   };
+  // Stamps are taken after the files are written, so the page's own writes
+  // are not taken for changes made outside.
   bodies["write_files"] = [](AppHandle&, const nlohmann::json& args) {
     auto results = ojson::array();
     std::set<std::string> saved_folders;
@@ -131,7 +163,9 @@ void add_files_bodies(BodyMap& bodies) {
     }
     // A write killed midway in an earlier run left its temporary; this save clears it away.
     for (const auto& folder : saved_folders) (void)remove_stale_temporaries(folder);
-    return CommandResult::of(std::move(results));
+    const auto* asks = stamp_asks(args);
+    if (!asks) return CommandResult::of(std::move(results));
+    return CommandResult::of(with_stamps(std::move(results), stamps_of(*asks)));
   };
 }
 
