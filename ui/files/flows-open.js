@@ -1,13 +1,25 @@
 // Opening flows: the Open panel, dropped files, the desktop's open requests
 // and the last run's tabs, each turned into tabs of projects with folders.
-import { invoke } from '../shell/api.js';
+import { invoke, traceMark } from '../shell/api.js';
 import { computerName } from '../shell/platform.js';
-import { S, baseName, dirName, kindOrCode, sameFile, stampArgs } from '../shell/state.js';
+import { S, baseName, dirName, kindOf, kindOrCode, sameFile, stampArgs, tabsOf } from '../shell/state.js';
 import * as tabs from './tabs.js';
+import * as preview from '../preview/preview.js';
 import { isDialogOpen } from '../dialogs/dialog-frame.js';
 import { showLinkedCssAsk, showMessage, showOpenAsk } from '../dialogs/dialogs.js';
 import { emptyFoldersMessage, readFailureMessage, readFailureMessages } from './file-messages.js';
-import { addProject, addTab, findOpen, flowHooks, loadLanguagesFor, refreshLone, writeSession } from './project-records.js';
+import {
+  addProject,
+  addRoot,
+  addTab,
+  findOpen,
+  flowHooks,
+  loadLanguagesFor,
+  refreshLone,
+  releaseRoot,
+  watchesOwnFiles,
+  writeSession,
+} from './project-records.js';
 
 const hooks = () => flowHooks();
 
@@ -25,18 +37,65 @@ export async function restamp(project) {
   if (S.projects.get(project.id) === project) project.stamp = stamp;
 }
 
-// The project of a file's folder; a new one is made a preview root first.
-async function projectFor(path, touched) {
+// The project of a file's folder; a new one is made a preview root first
+// (`rooted`: the roots an open sent ahead, by folder).
+async function projectFor(path, touched, rooted = new Map()) {
   const folder = dirName(path);
   let project = projectOfFolder(folder);
   if (!project) {
     project = addProject(baseName(folder), 'saved', folder);
     touched.set(project, { added: true, lone: false });
-    await invoke('add_root', { folder });
+    await (rooted.get(folder) ?? addRoot(folder));
   } else if (!touched.has(project)) {
     touched.set(project, { added: false, lone: project.lone });
   }
   return project;
+}
+
+const sameArgs = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+const teachingName = (path) => kindOrCode(baseName(path)).teaching === true;
+
+// Roots sent ahead by opens still reading, by folder: one is taken back only
+// when no open still counts on it and no project has its folder.
+const rootsAhead = new Map();
+
+function releaseAhead(folders) {
+  for (const folder of folders) {
+    const left = (rootsAhead.get(folder) ?? 1) - 1;
+    if (left > 0) rootsAhead.set(folder, left);
+    else rootsAhead.delete(folder);
+    if (!left && !projectOfFolder(folder)) releaseRoot(folder, null);
+  }
+}
+
+// What an open sends along with its read, before it changes the page, guessed
+// from the paths as sent: the root of each folder no project has yet, the
+// stamp each project the open makes or widens will watch its folder by (taken
+// natively as the files are read), and the load of the first file's new
+// project. The flow checks each guess against what it opened and asks again
+// where one was wrong (a link, a file that could not be read).
+function planAhead(paths, big, fromFolder) {
+  const groups = new Map();
+  for (const path of paths) {
+    if (findOpen(path)) continue;
+    const folder = dirName(path);
+    if (!groups.has(folder)) groups.set(folder, { project: projectOfFolder(folder), paths: [] });
+    groups.get(folder).paths.push(path);
+  }
+  const roots = [];
+  const stamps = [];
+  for (const [folder, { project, paths: own }] of groups) {
+    const before = project ? tabsOf(project) : [];
+    const flags = { folder, fromFolder: project?.fromFolder || fromFolder, bigFolder: project?.bigFolder || big };
+    const lone = watchesOwnFiles(flags, [...before.map((tab) => kindOf(tab).teaching === true), ...own.map(teachingName)]);
+    if (project && !project.lone && !lone) continue;
+    if (!project) roots.push(folder);
+    const files = lone ? [...before.filter((tab) => tab.savedDoc != null).map((tab) => tab.path), ...own] : [];
+    stamps.push({ folder, args: files.length ? { folder, files } : { folder } });
+  }
+  const shown = groups.get(dirName(paths[0] ?? ''));
+  const show = shown && !shown.project ? { folder: dirName(paths[0]), drop: shown.paths } : null;
+  return { roots, stamps, show };
 }
 
 async function explainReadFailures(failed) {
@@ -91,47 +150,77 @@ export async function openPaths(paths) {
   await openList(list, scan.refused, big);
 }
 
-// Reads the paths and opens the good ones as tabs, the first one shown.
+// Reads the paths and opens the good ones as tabs, the first one shown. What
+// the open needs from the native side goes with the read: a reply that comes
+// after the page changed waits for the page's next rendering.
 export async function openList(paths, refused = false, big = false, fromFolder = false) {
-  const results = await invoke('read_files', { paths });
+  const plan = planAhead(paths, big, fromFolder);
+  for (const folder of plan.roots) rootsAhead.set(folder, (rootsAhead.get(folder) ?? 0) + 1);
+  const rooted = new Map(plan.roots.map((folder) => [folder, addRoot(folder)]));
+  const dropped = plan.show && invoke('drop_buffers', { paths: plan.show.drop });
+  let reply;
+  try {
+    [reply] = await Promise.all([
+      invoke('read_files', { paths, stamps: plan.stamps.map((ask) => ask.args) }),
+      ...rooted.values(),
+      dropped,
+      loadLanguagesFor(paths.map(baseName)).catch(() => {}),
+    ]);
+  } catch (error) {
+    releaseAhead(plan.roots);
+    throw error;
+  }
+  const results = reply.files;
+  const asked = new Map(plan.stamps.map((ask, i) => [ask.folder, { args: ask.args, stamp: reply.stamps[i] }]));
   const good = results.filter((r) => r.text != null);
   const failed = results.filter((r) => r.text == null);
-  if (failed.length) await explainReadFailures(failed);
-  await hooks().whenEditor();
-  await loadLanguagesFor(good.map((r) => r.name));
   const touched = new Map();
   let target = null;
-  for (const [i, result] of good.entries()) {
-    const already = findOpen(result.path);
-    if (already) {
-      target ??= already;
-      continue;
+  try {
+    if (failed.length) await explainReadFailures(failed);
+    await hooks().whenEditor();
+    await loadLanguagesFor(good.map((r) => r.name));
+    for (const [i, result] of good.entries()) {
+      const already = findOpen(result.path);
+      if (already) {
+        target ??= already;
+        continue;
+      }
+      const project = await projectFor(result.path, touched, rooted);
+      if (refused) project.folderRefused = true;
+      if (big) project.bigFolder = true;
+      if (fromFolder) project.fromFolder = true;
+      const opened = findOpen(result.path);
+      if (opened) {
+        target ??= opened;
+        continue;
+      }
+      const tab = addTab(project, result.name, result.path, result.text, { style: result.style, disk: result.onDisk });
+      if (i === 0) target = tab;
     }
-    const project = await projectFor(result.path, touched);
-    if (refused) project.folderRefused = true;
-    if (big) project.bigFolder = true;
-    if (fromFolder) project.fromFolder = true;
-    const opened = findOpen(result.path);
-    if (opened) {
-      target ??= opened;
-      continue;
-    }
-    const tab = addTab(project, result.name, result.path, result.text, { style: result.style, disk: result.onDisk });
-    if (i === 0) target = tab;
+  } finally {
+    releaseAhead(plan.roots);
   }
   if (target) {
+    if (plan.show) preview.sendAhead(plan.show.folder, plan.show.drop, Promise.all([rooted.get(plan.show.folder), dropped]));
     hooks().layout();
     hooks().showRight('page');
     tabs.switchTo(target.path);
     tabs.renderStrip();
     writeSession();
+    preview.forgetAhead();
+    traceMark('shown');
   }
-  // Each project's stamp is its own: the folders are asked together.
+  // Each project's stamp is its own; one asked with the read holds when the
+  // project watches what was asked.
   const stamps = [];
   for (const [project, before] of touched) {
     refreshLone(project);
     if (S.projects.get(project.id) !== project) continue;
-    if (before.added || before.lone || project.lone) stamps.push(restamp(project));
+    if (!(before.added || before.lone || project.lone)) continue;
+    const ask = asked.get(project.folder);
+    if (ask && sameArgs(ask.args, stampArgs(project))) project.stamp = ask.stamp;
+    else stamps.push(restamp(project));
   }
   await Promise.all(stamps);
 }

@@ -12,6 +12,7 @@ import {
   kindOrCode,
   pageTabOf,
   projectOf,
+  stampArgs,
   tabsOf,
   writeStyle,
 } from '../shell/state.js';
@@ -22,7 +23,7 @@ import { showMessage, showSaveAsk, showSaveDialog } from '../dialogs/dialogs.js'
 import { autosaveClock } from './autosave-clock.js';
 import { writeFailureMessage } from './file-messages.js';
 import { allWritten, queued } from './write-queue.js';
-import { refreshLone, releaseRoot, unsavedPath, writeSession } from './project-records.js';
+import { addRoot, refreshLone, releaseRoot, unsavedPath, writeSession } from './project-records.js';
 import { externalOpens, restamp } from './flows-open.js';
 
 export { queued };
@@ -54,59 +55,97 @@ function markFolderGone(project) {
   for (const tab of tabsOf(project)) tab.savedDoc = null;
 }
 
-// With `checkDisk` (a Save), the folder and the files of unchanged tabs are
-// looked at first: a gone folder fails every tab, a file deleted outside is written again.
-async function tabsToWrite(project, checkDisk) {
-  if (!checkDisk) return { tabs: tabsOf(project).filter(isChanged) };
-  if (!(await seenOnDisk(project.folder))) return { gone: true };
-  const kept = tabsOf(project).filter((tab) => !isChanged(tab));
-  const seen = await Promise.all(kept.map((tab) => seenOnDisk(tab.path)));
-  const missing = new Set(kept.filter((_, i) => !seen[i]));
-  return { tabs: tabsOf(project).filter((tab) => isChanged(tab) || missing.has(tab)) };
+function fileToWrite(tab, doc, overwrite) {
+  return {
+    path: tab.path,
+    text: doc.toString(),
+    // A file never written must not replace one of its name; one written
+    // before is guarded by its fingerprint instead.
+    mustNotExist: tab.savedDoc == null && !tab.disk,
+    ...writeStyle(tab.style),
+    onDisk: overwrite.has(tab) ? null : (tab.disk ?? null),
+  };
+}
+
+// The folder's stamp as the project will watch it once these tabs are
+// written, asked along with the write: taken natively right after it, so an
+// outside change a moment later is never taken for the page's own.
+function stampAfter(project, writing) {
+  if (!project.lone) return stampArgs(project);
+  const files = tabsOf(project)
+    .filter((tab) => tab.savedDoc != null || writing.includes(tab))
+    .map((tab) => tab.path);
+  return files.length ? { folder: project.folder, files } : { folder: project.folder };
+}
+
+const sameArgs = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+
+// One write_files of these tabs with the project's stamp asked along.
+async function writeTabs(project, tabsNow, overwrite) {
+  const sent = tabsNow.map((tab) => ({ tab, doc: tab.state.doc }));
+  const stamp = stampAfter(project, tabsNow);
+  const reply = await invoke('write_files', {
+    files: sent.map(({ tab, doc }) => fileToWrite(tab, doc, overwrite)),
+    stamps: [stamp],
+  });
+  return { sent, results: reply.files, stamp, stampTaken: reply.stamps[0] };
 }
 
 // One job of the project's queue: its changed tabs as they are when it starts.
 // `overwrite` holds tabs whose copy on disk the learner chose to write over.
+// With `checkDisk` (a Save), the folder and the files of unchanged tabs are
+// looked at along with the write: a gone folder fails every tab, a file
+// deleted outside is written again.
 export function writeChanged(project, { overwrite = new Set(), checkDisk = false } = {}) {
   return queued(project, async () => {
-    const chosen = await tabsToWrite(project, checkDisk);
-    if (chosen.gone) {
+    const changed = tabsOf(project).filter(isChanged);
+    const kept = checkDisk ? tabsOf(project).filter((tab) => !isChanged(tab)) : [];
+    // Sent together: a reply waits for the page's next rendering, so one wait serves all.
+    const [folderSeen, keptSeen, first] = await Promise.all([
+      !checkDisk || seenOnDisk(project.folder),
+      Promise.all(kept.map((tab) => seenOnDisk(tab.path))),
+      changed.length ? writeTabs(project, changed, overwrite) : null,
+    ]);
+    const wrote = first?.results.some((result) => result.ok);
+    if (!folderSeen && !wrote) {
       markFolderGone(project);
       afterWrite();
       return { ok: false, failed: tabsOf(project).map((tab) => ({ tab, name: tab.name, error: 'folder_gone' })) };
     }
-    const sent = chosen.tabs.map((tab) => ({ tab, doc: tab.state.doc }));
-    if (!sent.length) return { ok: true, failed: [] };
-    const files = sent.map(({ tab, doc }) => ({
-      path: tab.path,
-      text: doc.toString(),
-      // A file never written must not replace one of its name; one written
-      // before is guarded by its fingerprint instead.
-      mustNotExist: tab.savedDoc == null && !tab.disk,
-      ...writeStyle(tab.style),
-      onDisk: overwrite.has(tab) ? null : (tab.disk ?? null),
-    }));
-    const results = await invoke('write_files', { files });
+    const missing = kept.filter((_, i) => !keptSeen[i]);
+    const again = missing.length ? await writeTabs(project, missing, overwrite) : null;
+    const rounds = [first, again].filter(Boolean);
+    if (!rounds.length) return { ok: true, failed: [] };
     const failed = [];
     const written = [];
-    results.forEach((result, i) => {
-      const { tab, doc } = sent[i];
-      if (result.ok) {
-        tab.savedDoc = doc;
-        tab.disk = result.onDisk ?? null;
-        written.push(tab);
-      } else {
-        failed.push({ tab, name: tab.name, error: result.error });
-      }
-    });
+    for (const { sent, results } of rounds) {
+      results.forEach((result, i) => {
+        const { tab, doc } = sent[i];
+        if (result.ok) {
+          tab.savedDoc = doc;
+          tab.disk = result.onDisk ?? null;
+          written.push(tab);
+        } else {
+          failed.push({ tab, name: tab.name, error: result.error });
+        }
+      });
+    }
     if (failed.some((f) => f.error === 'folder_gone')) markFolderGone(project);
     if (written.length) {
+      const last = rounds[rounds.length - 1];
+      // The stamp asked along holds when the project watches what was asked.
+      const stamp = sameArgs(last.stamp, stampArgs(project)) ? last.stampTaken : null;
       const drop = written.filter((tab) => !S.tabs.includes(tab) || !isChanged(tab)).map((tab) => tab.path);
-      // Neither waits for the other: the buffers and the folder's stamp are apart.
-      await Promise.all([
-        drop.length && invoke('drop_buffers', { paths: drop }),
-        S.projects.get(project.id) === project && preview.noteWrite(project),
-      ]);
+      // The learner sees nothing of the buffers going: the tabs are drawn
+      // saved without waiting for it, and the project's next job waits instead.
+      if (drop.length) {
+        const dropping = invoke('drop_buffers', { paths: drop });
+        queued(project, () => dropping);
+      }
+      if (S.projects.get(project.id) === project) {
+        if (stamp != null) preview.noteWrite(project, stamp);
+        else await preview.noteWrite(project);
+      }
     }
     afterWrite();
     return { ok: failed.length === 0, failed };
@@ -174,7 +213,7 @@ export async function moveToFolder(project, folder, docs, written = new Map()) {
   Object.assign(project, { folder, name: baseName(folder), kind: 'saved', hiddenFiles: [], bigFolder: false });
   refreshLone(project);
   await invoke('drop_buffers', { paths: [...moved.keys(), ...oldHidden] });
-  await invoke('add_root', { folder });
+  await addRoot(folder);
   if (old) await releaseRoot(old, project);
   afterWrite();
   preview.reloadAfterMove(project, moved);

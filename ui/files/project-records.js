@@ -48,11 +48,15 @@ export function addProject(name, kind, folder = null, hiddenFiles = []) {
   return project;
 }
 
-// A project with only other files, or out of a big folder, watches only its own files.
+// A project with only other files, or out of a big folder, watches only its
+// own files. `teaching`: for each of its tabs, whether it is of a teaching kind.
+export function watchesOwnFiles({ folder, fromFolder, bigFolder }, teaching) {
+  const onlyOther = !fromFolder && teaching.length > 0 && !teaching.includes(true);
+  return Boolean(folder) && (bigFolder || onlyOther);
+}
+
 export function refreshLone(project) {
-  const own = tabsOf(project);
-  const onlyOther = !project.fromFolder && own.length > 0 && !own.some((tab) => kindOf(tab).teaching);
-  project.lone = Boolean(project.folder) && (project.bigFolder || onlyOther);
+  project.lone = watchesOwnFiles(project, tabsOf(project).map((tab) => kindOf(tab).teaching === true));
 }
 
 export function unsavedPath(project, name) {
@@ -105,10 +109,34 @@ export function addTab(project, name, path, text, { style = null, onDisk = true,
   return tab;
 }
 
+// A folder's root changes in the order the page asks for them: commands run
+// side by side on the native side, so an add sent right after a removal (a
+// project closed and opened again) could otherwise land first and be undone.
+const rootChanges = new Map();
+
+function changeRoot(command, folder) {
+  const send = () => invoke(command, { folder });
+  const before = rootChanges.get(folder);
+  const sent = before ? before.then(send) : send();
+  const settled = sent.then(
+    () => {},
+    () => {},
+  );
+  rootChanges.set(folder, settled);
+  settled.then(() => {
+    if (rootChanges.get(folder) === settled) rootChanges.delete(folder);
+  });
+  return sent;
+}
+
+export function addRoot(folder) {
+  return changeRoot('add_root', folder);
+}
+
 // remove_root only when no other open project still uses the folder.
 export function releaseRoot(folder, project) {
   for (const other of S.projects.values()) if (other !== project && other.folder && sameFile(other.folder, folder)) return;
-  return invoke('remove_root', { folder });
+  return changeRoot('remove_root', folder);
 }
 
 // ---- Session ----

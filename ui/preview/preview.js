@@ -1,6 +1,6 @@
 // The My page pane: full loads of the shown page, and between them every
 // keystroke as one message to the page helper, one in flight at a time.
-import { invoke } from '../shell/api.js';
+import { invoke, traceMark } from '../shell/api.js';
 import { browserName, computerName, previewBase } from '../shell/platform.js';
 import {
   S,
@@ -170,6 +170,27 @@ function stopWaits() {
   clearTimer('ready');
 }
 
+// A load's calls that an opening flow sent ahead, with the files it read and
+// before it changed the page: the load that asks for just these takes their
+// answer, so its frame is pointed at the page before the page's next
+// rendering rather than after it. Good for the one load that follows.
+let ahead = null;
+
+export function sendAhead(folder, dropPaths, answered) {
+  ahead = { folder, drop: dropPaths, answered };
+}
+
+export function forgetAhead() {
+  ahead = null;
+}
+
+function takeAhead(folder, set, drop) {
+  const sent = ahead;
+  ahead = null;
+  if (!sent || sent.folder !== folder || set.length || sent.drop.length !== drop.length) return null;
+  return drop.every((tab, i) => tab.path === sent.drop[i]) ? sent.answered : null;
+}
+
 export async function load() {
   const project = shownProject();
   if (!project || !P.showing) {
@@ -200,13 +221,15 @@ export async function load() {
   const own = tabsOf(project);
   const set = own.filter((tab) => !isOnDisk(tab) || isChanged(tab));
   const drop = own.filter((tab) => !set.includes(tab));
+  const ready = takeAhead(project.folder, set, drop);
   // The three touch different things natively, so they travel together; the
   // frame is only pointed at the page once all of them are in place.
-  await Promise.all([
-    project.folder && invoke('add_root', { folder: project.folder }),
-    set.length && invoke('set_buffers', { files: set.map((tab) => ({ path: tab.path, text: tab.state.doc.toString() })) }),
-    drop.length && invoke('drop_buffers', { paths: drop.map((tab) => tab.path) }),
-  ]);
+  await (ready ??
+    Promise.all([
+      project.folder && invoke('add_root', { folder: project.folder }),
+      set.length && invoke('set_buffers', { files: set.map((tab) => ({ path: tab.path, text: tab.state.doc.toString() })) }),
+      drop.length && invoke('drop_buffers', { paths: drop.map((tab) => tab.path) }),
+    ]));
   if (P.loadId !== id) {
     note(`load ${id} gave way`);
     return;
@@ -223,6 +246,7 @@ export async function load() {
     });
   }
   setFrameShown(true);
+  traceMark('address');
   frame.src = urlFor(P.showing, id);
   P.framePage = P.showing;
   addressAt = performance.now();
@@ -268,6 +292,7 @@ function onMessage(event) {
   P.lastMsg = { t: msg.t, at: Date.now() };
   switch (msg.t) {
     case 'ready':
+      traceMark('ready');
       onReady(msg);
       break;
     case 'done':
@@ -807,9 +832,10 @@ export async function onWindowFocused() {
   if (project.id === P.projectId && P.showing) load();
 }
 
-export async function noteWrite(project) {
+// `stamp`: one taken natively right after the write, when the writer asked for it.
+export async function noteWrite(project, stamp = null) {
   if (!project.folder) return;
-  project.stamp = await invoke('folder_stamp', stampArgs(project));
+  project.stamp = stamp ?? (await invoke('folder_stamp', stampArgs(project)));
 }
 
 // ---- Header and widths ----

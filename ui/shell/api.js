@@ -24,10 +24,31 @@ export function wellFormed(value) {
 const FIRST_CALLS = 32;
 export const firstCalls = [];
 
+// While the speed check times a flow: each command's send and reply and the
+// flow's own marks, in page time; null otherwise.
+let traced = null;
+
+export function traceCalls(list) {
+  traced = list;
+}
+
+export function traceMark(name) {
+  traced?.push({ name, at: performance.now() });
+}
+
 // Fulfils with the command's JSON reply; rejects with its bare error text.
 export function invoke(cmd, args) {
   if (firstCalls.length < FIRST_CALLS) firstCalls.push(cmd);
-  return args === undefined ? bridge.invoke(cmd) : bridge.invoke(cmd, wellFormed(args));
+  const reply = args === undefined ? bridge.invoke(cmd) : bridge.invoke(cmd, wellFormed(args));
+  if (traced) {
+    const entry = { name: cmd, at: performance.now(), back: null };
+    traced.push(entry);
+    const back = () => {
+      entry.back = performance.now();
+    };
+    reply.then(back, back);
+  }
+  return reply;
 }
 
 // Calls fn with each event's payload alone.

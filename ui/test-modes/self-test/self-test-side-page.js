@@ -2,6 +2,7 @@
 // back to the window (19, 20), the browser hint (37) and the mistake hint (81).
 import { wait } from '../test-kit.js';
 import { isMac } from '../../shell/platform.js';
+import { stampArgs } from '../../shell/state.js';
 
 const bytesOf = (text) => [...new TextEncoder().encode(text)];
 
@@ -43,6 +44,31 @@ export async function focusTests(h) {
     await wait(1100);
     const svg = '<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40"><rect width="40" height="40" fill="teal"/></svg>\n';
     h.assert(await h.invoke('test_write_bytes', { path: folder + '/dot.svg', bytes: bytesOf(svg) }), 'dot.svg was not written');
+    const loadId = h.P.loadId;
+    await h.preview.onWindowFocused();
+    await h.until(() => h.P.loadId > loadId, 'a reload after the focus');
+    await h.until(async () => (await h.probe('img')).natural === 40, 'the picture 40 wide');
+  });
+
+  // Our own row: the stamp a focus compares with is the folder as the open read
+  // it and as the Save left it, in place when either ends.
+  await h.t('an open and a Save leave the stamp of the folder as they read and wrote it, and a change outside after a Save shows on focus', async () => {
+    const saved = await h.disk(null, [['a.html', '<!doctype html>\n<h1>Stamp</h1>\n<img src="dot.svg" alt="dot">\n']]);
+    await h.flows.__openList([saved.folder + '/a.html']);
+    const project = h.activeProject();
+    const now = () => h.invoke('folder_stamp', stampArgs(project));
+    h.assert(project.stamp > 0, 'the open left no stamp');
+    h.eq(project.stamp, await now(), 'the stamp as the open ends');
+    const opened = project.stamp;
+    await wait(1100);
+    h.typeAfter('<h1>Stamp', ' kept');
+    h.eq(await h.flows.saveFlow(), true, 'the Save');
+    h.assert(project.stamp > opened, 'the Save left the stamp it found');
+    h.eq(project.stamp, await now(), 'the stamp as the Save ends');
+    await h.settle();
+    await wait(1100);
+    const svg = '<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40"><rect width="40" height="40" fill="teal"/></svg>\n';
+    h.assert(await h.invoke('test_write_bytes', { path: saved.folder + '/dot.svg', bytes: bytesOf(svg) }), 'dot.svg was not written');
     const loadId = h.P.loadId;
     await h.preview.onWindowFocused();
     await h.until(() => h.P.loadId > loadId, 'a reload after the focus');

@@ -1,7 +1,54 @@
 // Speed check rows of the dialogs and the file flows: a message dialog, a
 // three-file Save and opening three files again.
-import { invoke } from '../../shell/api.js';
+import { invoke, traceCalls, traceMark } from '../../shell/api.js';
 import { stats, wait } from '../test-kit.js';
+
+const round1 = (ms) => Math.round(ms * 10) / 10;
+
+// Where a flow's time goes: per pass, each command's send and reply ("<"), the
+// flow's marks and the frames' starts, in milliseconds after the pass began;
+// `split` gives each step's median over the passes, in the order of time.
+export function flowTrace() {
+  const passes = [];
+  let list = null;
+  let started = 0;
+  let frame = 0;
+  const onFrame = (at) => {
+    list.push({ name: 'frame', at });
+    frame = requestAnimationFrame(onFrame);
+  };
+  return {
+    start() {
+      list = [];
+      traceCalls(list);
+      frame = requestAnimationFrame(onFrame);
+      started = performance.now();
+      return started;
+    },
+    stop(ended) {
+      traceCalls(null);
+      cancelAnimationFrame(frame);
+      const seen = new Map();
+      const pass = new Map();
+      const put = (name, at) => {
+        const k = (seen.get(name) ?? 0) + 1;
+        seen.set(name, k);
+        pass.set(k > 1 ? `${name}#${k}` : name, at - started);
+      };
+      for (const entry of [...list].sort((a, b) => a.at - b.at)) put(entry.name, entry.at);
+      for (const entry of list) if (entry.back != null) put(`${entry.name}<`, entry.back);
+      put('end', ended);
+      passes.push(pass);
+    },
+    split() {
+      const times = new Map();
+      for (const pass of passes) for (const [label, ms] of pass) times.set(label, [...(times.get(label) ?? []), ms]);
+      const medians = [...times].map(([label, all]) => [label, stats(all).median, all.length]);
+      medians.sort((a, b) => a[1] - b[1]);
+      return Object.fromEntries(medians.map(([label, ms, n]) => [label, n === passes.length ? round1(ms) : `${round1(ms)} (${n})`]));
+    },
+  };
+}
 
 // `dialogOpen`: a message shown until painted, 30 times.
 export async function dialogOpenRow(dialogs, pace) {
@@ -22,7 +69,7 @@ export async function dialogOpenRow(dialogs, pace) {
 }
 
 // `save3Files`: a comment line at the top of every file, then Save until painted, 10 times.
-export async function save3FilesRow(S, flows, project, pace, problem) {
+export async function save3FilesRow(S, flows, project, pace, problem, trace = flowTrace()) {
   const times = [];
   for (let pass = 1; pass <= 10; pass++) {
     const own = S.tabs.filter((tab) => tab.projectId === project.id);
@@ -32,9 +79,12 @@ export async function save3FilesRow(S, flows, project, pace, problem) {
       else tab.state = tab.state.update({ changes }).state;
     }
     const before = own.map((tab) => tab.savedDoc);
-    const started = performance.now();
+    const started = trace.start();
     await flows.saveFlow();
-    times.push((await pace.painted()) - started);
+    traceMark('saved');
+    const ended = await pace.painted();
+    trace.stop(ended);
+    times.push(ended - started);
     if (own.some((tab, i) => tab.savedDoc === before[i])) problem(`Save ${pass} did not write the files`);
     await wait(30);
   }
@@ -42,7 +92,7 @@ export async function save3FilesRow(S, flows, project, pace, problem) {
 }
 
 // `open3Files`: the three closed and opened again, until live and painted, 10 times.
-export async function open3FilesRow(S, flows, paths, pace, problem, step) {
+export async function open3FilesRow(S, flows, paths, pace, problem, step, trace = flowTrace()) {
   if (paths.length < 3) throw new Error('open3Files needs three files, there are ' + paths.length);
   const times = [];
   for (let pass = 1; pass <= 10; pass++) {
@@ -51,10 +101,14 @@ export async function open3FilesRow(S, flows, paths, pace, problem, step) {
     for (const tab of three) tab.savedDoc = tab.state.doc;
     for (const tab of three) await flows.closeTabFlow(tab.path);
     if (S.tabs.some((tab) => paths.includes(tab.path))) problem('a tab did not close before the Open');
-    const started = performance.now();
+    const started = trace.start();
     await flows.__openList(paths);
+    traceMark('opened');
     await pace.live();
-    times.push((await pace.painted()) - started);
+    traceMark('live');
+    const ended = await pace.painted();
+    trace.stop(ended);
+    times.push(ended - started);
     if (!paths.every((path) => S.tabs.some((tab) => tab.path === path)) || !S.activePath) {
       problem('the files did not open and show');
     }

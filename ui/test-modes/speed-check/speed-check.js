@@ -3,7 +3,7 @@
 import { invoke } from '../../shell/api.js';
 import { wait, speedFileName, reportText, optional, nextFrame } from '../test-kit.js';
 import { KEY_GAP_MS, typingRows, hugeRows } from './speed-check-typing.js';
-import { dialogOpenRow, save3FilesRow, open3FilesRow, saveFolder } from './speed-check-flows.js';
+import { dialogOpenRow, flowTrace, save3FilesRow, open3FilesRow, saveFolder } from './speed-check-flows.js';
 import { showMessage } from '../../dialogs/dialogs.js';
 import { cancelDialog } from '../../dialogs/dialog-frame.js';
 import * as tabs from '../../files/tabs.js';
@@ -166,9 +166,13 @@ export async function run(ctx) {
     // Save acts on the active project.
     tabs.switchTo(S.tabs.find((tab) => tab.projectId === club.id && tab.name === 'my-page.html').path);
     await pace.rest();
-    rows.save3Files = await save3FilesRow(S, ctx.flows, club, pace, problem);
+    const saving = flowTrace();
+    rows.save3Files = await save3FilesRow(S, ctx.flows, club, pace, problem, saving);
+    side.save3FilesSplit = saving.split();
     const paths = S.tabs.filter((tab) => tab.projectId === club.id).map((tab) => tab.path);
-    rows.open3Files = await open3FilesRow(S, ctx.flows, paths, pace, problem, step);
+    const opening = flowTrace();
+    rows.open3Files = await open3FilesRow(S, ctx.flows, paths, pace, problem, step, opening);
+    side.open3FilesSplit = opening.split();
   } catch (e) {
     report.errors = problems;
     problems.push(String(e?.stack ?? e));
