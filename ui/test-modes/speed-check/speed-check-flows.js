@@ -2,6 +2,7 @@
 // three-file Save and opening three files again.
 import { invoke, traceCalls, traceMark } from '../../shell/api.js';
 import { stats, wait } from '../test-kit.js';
+import { paintedInParts } from './speed-check-frames.js';
 
 const round1 = (ms) => Math.round(ms * 10) / 10;
 
@@ -50,8 +51,8 @@ export function flowTrace() {
   };
 }
 
-// `dialogOpen`: a message shown until painted, 30 times.
-export async function dialogOpenRow(dialogs, pace) {
+// `dialogOpen`: a message shown until painted, 30 times; each sample's parts go onto `parts`.
+export async function dialogOpenRow(dialogs, parts) {
   const times = [];
   for (let i = 0; i < 30; i++) {
     const started = performance.now();
@@ -60,7 +61,7 @@ export async function dialogOpenRow(dialogs, pace) {
       text: 'A dialog with scrim and shadow.',
       buttons: [{ id: 'ok', label: 'OK', primary: true }],
     });
-    times.push((await pace.painted()) - started);
+    times.push((await paintedInParts(started, parts)) - started);
     dialogs.cancelDialog();
     await answer;
     await wait(20);

@@ -3,6 +3,7 @@
 import { invoke } from '../../shell/api.js';
 import { stats } from '../test-kit.js';
 import * as help from '../../help/help.js';
+import { paintedInParts, partStats } from './speed-check-frames.js';
 
 const SWITCHES = 20;
 const OPENS = 20;
@@ -14,15 +15,17 @@ function typeInto(field, text) {
   field.dispatchEvent(new Event('input', { bubbles: true }));
 }
 
-export async function helpRows({ ctx, pace, rows, step, problem }) {
+export async function helpRows({ ctx, pace, rows, side, step, problem }) {
   step('helpSwitch');
   const switches = [];
+  const switchParts = [];
   for (let i = 0; i < SWITCHES; i++) {
     const started = performance.now();
     ctx.showRight(i % 2 ? 'page' : 'help');
-    switches.push((await pace.painted()) - started);
+    switches.push((await paintedInParts(started, switchParts)) - started);
   }
   rows.helpSwitch = stats(switches);
+  side.helpSwitchParts = partStats(switchParts);
 
   step('helpTopicOpen');
   const index = await invoke('help_index');
@@ -42,12 +45,14 @@ export async function helpRows({ ctx, pace, rows, step, problem }) {
   if (!field) problem('Help home has no search field');
   else {
     const keys = [];
+    const keyParts = [];
     for (let i = 0; i < SEARCH_KEYS; i++) {
       const started = performance.now();
       typeInto(field, SEARCH_WORDS.slice(0, i + 1));
-      keys.push((await pace.painted()) - started);
+      keys.push((await paintedInParts(started, keyParts)) - started);
     }
     rows.helpSearchKey = stats(keys);
+    side.helpSearchKeyParts = partStats(keyParts);
     typeInto(field, '');
   }
   ctx.showRight('page');

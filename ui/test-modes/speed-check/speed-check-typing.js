@@ -3,6 +3,7 @@
 // `typingRows` runs before the dialog, Help and gallery rows, `hugeRows` after them.
 import { invoke } from '../../shell/api.js';
 import { stats, frameStats, frameIntervals, wait } from '../test-kit.js';
+import { paintedInParts, partStats, pageAnswers } from './speed-check-frames.js';
 
 // Keys come at most one per 90 ms, in every row that types.
 export const KEY_GAP_MS = 90;
@@ -96,15 +97,24 @@ export async function typingRows({ ctx, S, pace, rows, report, side, step, switc
   // the floor under every row that ends "until painted".
   step('paintFloor');
   const floor = [];
+  const floorParts = [];
   for (let i = 0; i < KEYS; i++) {
     const started = performance.now();
-    floor.push(await untilPainted(pace)(started));
+    floor.push((await paintedInParts(started, floorParts)) - started);
     await wait(KEY_GAP_MS - (performance.now() - started));
   }
   side.paintFloor = stats(floor);
+  side.paintFloorParts = partStats(floorParts);
 
   step('keyHtml');
-  rows.keyHtml = await keys(S, pace, KEYS, 'Space is very big', untilDone(pace));
+  const keyParts = [];
+  const answers = pageAnswers();
+  rows.keyHtml = await keys(S, pace, KEYS, 'Space is very big', async (started) => {
+    answers.start(started);
+    await pace.done();
+    return (await paintedInParts(started, keyParts)) - started;
+  });
+  side.keyHtmlParts = { ...partStats(keyParts), ...answers.stats() };
   await pace.rest();
   step('keyLetter');
   rows.keyLetter = await keys(S, pace, KEYS, 'Space is very big', async (started) => {
@@ -135,15 +145,19 @@ export async function typingRows({ ctx, S, pace, rows, report, side, step, switc
   const sync = [];
   const finished = [];
   const shown = [];
+  const switchParts = [];
+  const switchAnswers = pageAnswers();
   for (let i = 0; i < SWITCHES; i++) {
     const started = performance.now();
+    switchAnswers.start(started);
     switchTo((i % 2 ? page : planets).path);
     sync.push(performance.now() - started);
     await pace.done();
     finished.push(performance.now() - started);
-    shown.push((await pace.painted()) - started);
+    shown.push((await paintedInParts(started, switchParts)) - started);
   }
   rows.tabSwitch = stats(shown);
+  side.tabSwitchParts = { ...partStats(switchParts), ...switchAnswers.stats() };
   report.tabSwitchParts = { sync: stats(sync), done: stats(finished) };
   report.tabSwitchSteps = Object.fromEntries(STEP_NAMES.map((name, k) => [name, stats(S.steps.map((parts) => parts[k]))]));
   S.steps = null;

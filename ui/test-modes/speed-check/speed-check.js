@@ -10,6 +10,7 @@ import * as tabs from '../../files/tabs.js';
 import { helpRows } from './speed-check-help.js';
 import { galleryRows } from './speed-check-gallery.js';
 import { dividerRows } from './speed-check-divider.js';
+import { partStats } from './speed-check-frames.js';
 
 export const IDLE_MS = 30000;
 
@@ -152,7 +153,9 @@ export async function run(ctx) {
     const opened = await typingRows(bag);
 
     step('dialogOpen');
-    rows.dialogOpen = await dialogOpenRow({ showMessage, cancelDialog }, pace);
+    const dialogParts = [];
+    rows.dialogOpen = await dialogOpenRow({ showMessage, cancelDialog }, dialogParts);
+    side.dialogOpenParts = partStats(dialogParts);
 
     await helpRows(bag);
     await galleryRows(bag);
