@@ -82,6 +82,20 @@ export async function searchFieldTests(h) {
     h.eq(h.doc(), code, 'the code');
     typeSearch('');
   });
+
+  // Help behind My page stays laid out, only out of sight.
+  await h.t('Help sent behind My page keeps neither the focus nor a press', async () => {
+    await h.sample('space-club');
+    await openHelp(h);
+    const field = searchField();
+    field.focus();
+    h.eq(document.activeElement, field, 'the focus in the search field');
+    h.showRight('page');
+    h.assert(!panel().contains(document.activeElement), 'the focus stayed in Help behind My page');
+    const box = field.getBoundingClientRect();
+    const hit = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+    h.assert(hit && !panel().contains(hit), 'a press where the search field was reaches Help');
+  });
 }
 
 // The rows of Help topics, Try it and Add to my code, after 67.
