@@ -4,7 +4,6 @@ import { invoke, traceMark } from '../shell/api.js';
 import { computerName } from '../shell/platform.js';
 import { S, baseName, dirName, kindOf, kindOrCode, sameFile, stampArgs, tabsOf } from '../shell/state.js';
 import * as tabs from './tabs.js';
-import * as preview from '../preview/preview.js';
 import { isDialogOpen } from '../dialogs/dialog-frame.js';
 import { showLinkedCssAsk, showMessage, showOpenAsk } from '../dialogs/dialogs.js';
 import { emptyFoldersMessage, readFailureMessage, readFailureMessages } from './file-messages.js';
@@ -69,11 +68,10 @@ function releaseAhead(folders) {
 }
 
 // What an open sends along with its read, before it changes the page, guessed
-// from the paths as sent: the root of each folder no project has yet, the
+// from the paths as sent: the root of each folder no project has yet, and the
 // stamp each project the open makes or widens will watch its folder by (taken
-// natively as the files are read), and the load of the first file's new
-// project. The flow checks each guess against what it opened and asks again
-// where one was wrong (a link, a file that could not be read).
+// natively as the files are read). The flow checks each guess against what it
+// opened and asks again where one was wrong (a link, a file that could not be read).
 function planAhead(paths, big, fromFolder) {
   const groups = new Map();
   for (const path of paths) {
@@ -93,9 +91,7 @@ function planAhead(paths, big, fromFolder) {
     const files = lone ? [...before.filter((tab) => tab.savedDoc != null).map((tab) => tab.path), ...own] : [];
     stamps.push({ folder, args: files.length ? { folder, files } : { folder } });
   }
-  const shown = groups.get(dirName(paths[0] ?? ''));
-  const show = shown && !shown.project ? { folder: dirName(paths[0]), drop: shown.paths } : null;
-  return { roots, stamps, show };
+  return { roots, stamps };
 }
 
 async function explainReadFailures(failed) {
@@ -157,13 +153,11 @@ export async function openList(paths, refused = false, big = false, fromFolder =
   const plan = planAhead(paths, big, fromFolder);
   for (const folder of plan.roots) rootsAhead.set(folder, (rootsAhead.get(folder) ?? 0) + 1);
   const rooted = new Map(plan.roots.map((folder) => [folder, addRoot(folder)]));
-  const dropped = plan.show && invoke('drop_buffers', { paths: plan.show.drop });
   let reply;
   try {
     [reply] = await Promise.all([
       invoke('read_files', { paths, stamps: plan.stamps.map((ask) => ask.args) }),
       ...rooted.values(),
-      dropped,
       loadLanguagesFor(paths.map(baseName)).catch(() => {}),
     ]);
   } catch (error) {
@@ -202,13 +196,11 @@ export async function openList(paths, refused = false, big = false, fromFolder =
     releaseAhead(plan.roots);
   }
   if (target) {
-    if (plan.show) preview.sendAhead(plan.show.folder, plan.show.drop, Promise.all([rooted.get(plan.show.folder), dropped]));
     hooks().layout();
     hooks().showRight('page');
     tabs.switchTo(target.path);
     tabs.renderStrip();
     writeSession();
-    preview.forgetAhead();
     traceMark('shown');
   }
   // Each project's stamp is its own; one asked with the read holds when the

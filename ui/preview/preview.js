@@ -170,27 +170,6 @@ function stopWaits() {
   clearTimer('ready');
 }
 
-// A load's calls that an opening flow sent ahead, with the files it read and
-// before it changed the page: the load that asks for just these takes their
-// answer, so its frame is pointed at the page before the page's next
-// rendering rather than after it. Good for the one load that follows.
-let ahead = null;
-
-export function sendAhead(folder, dropPaths, answered) {
-  ahead = { folder, drop: dropPaths, answered };
-}
-
-export function forgetAhead() {
-  ahead = null;
-}
-
-function takeAhead(folder, set, drop) {
-  const sent = ahead;
-  ahead = null;
-  if (!sent || sent.folder !== folder || set.length || sent.drop.length !== drop.length) return null;
-  return drop.every((tab, i) => tab.path === sent.drop[i]) ? sent.answered : null;
-}
-
 export async function load() {
   const project = shownProject();
   if (!project || !P.showing) {
@@ -221,15 +200,13 @@ export async function load() {
   const own = tabsOf(project);
   const set = own.filter((tab) => !isOnDisk(tab) || isChanged(tab));
   const drop = own.filter((tab) => !set.includes(tab));
-  const ready = takeAhead(project.folder, set, drop);
   // The three touch different things natively, so they travel together; the
   // frame is only pointed at the page once all of them are in place.
-  await (ready ??
-    Promise.all([
-      project.folder && invoke('add_root', { folder: project.folder }),
-      set.length && invoke('set_buffers', { files: set.map((tab) => ({ path: tab.path, text: tab.state.doc.toString() })) }),
-      drop.length && invoke('drop_buffers', { paths: drop.map((tab) => tab.path) }),
-    ]));
+  await Promise.all([
+    project.folder && invoke('add_root', { folder: project.folder }),
+    set.length && invoke('set_buffers', { files: set.map((tab) => ({ path: tab.path, text: tab.state.doc.toString() })) }),
+    drop.length && invoke('drop_buffers', { paths: drop.map((tab) => tab.path) }),
+  ]);
   if (P.loadId !== id) {
     note(`load ${id} gave way`);
     return;
