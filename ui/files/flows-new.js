@@ -2,7 +2,7 @@
 // a project of unsaved tabs (new projects, copies of samples and templates,
 // practice projects from Help), new files; and Help's questions about where an
 // example goes in the code.
-import { invoke } from '../shell/api.js';
+import { invoke, traceMark } from '../shell/api.js';
 import { S, activeProject, activeTab, dirName, kindForName, kindOf, kindOrCode, pageTabOf, projectOf, tabsOf } from '../shell/state.js';
 import * as tabs from './tabs.js';
 import * as preview from '../preview/preview.js';
@@ -29,6 +29,7 @@ export async function openContent(content, kind, extra = {}) {
   await flowHooks().whenEditor();
   const shown = content.files.filter((file) => !staysHidden(file));
   await loadLanguagesFor(shown.map((file) => file.name));
+  traceMark('languages');
   const hidden = content.files
     .filter(staysHidden)
     .map((file) => ({ name: file.name, code: file.code ?? '', picture: file.picture === true }));
@@ -39,6 +40,7 @@ export async function openContent(content, kind, extra = {}) {
       bar: extra.bar ?? null,
     }),
   );
+  traceMark('tabs');
   const buffers = [
     ...made.map((tab) => ({ path: tab.path, text: tab.state.doc.toString() })),
     ...hidden.map((file) => ({ path: unsavedPath(project, file.name), text: file.code, picture: file.picture })),
@@ -48,6 +50,7 @@ export async function openContent(content, kind, extra = {}) {
   flowHooks().layout();
   const first = tabs.firstPageOf(project) ?? made[0];
   if (first) tabs.switchTo(first.path);
+  traceMark('switched');
   return project;
 }
 

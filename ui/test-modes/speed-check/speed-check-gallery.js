@@ -1,6 +1,7 @@
 // The speed check's rows of the template gallery: opening the gallery dialog, hovering
 // its rows until the big preview is painted, and opening a template as a project.
-import { invoke } from '../../shell/api.js';
+import { invoke, traceMark } from '../../shell/api.js';
+import { flowTrace } from './speed-check-flows.js';
 import { stats, wait } from '../test-kit.js';
 import { cancelDialog } from '../../dialogs/dialog-frame.js';
 import { showTemplateDialog, templatePreviewUrl } from '../../dialogs/dialogs.js';
@@ -13,7 +14,7 @@ const PREVIEW_WAIT_MS = 3000;
 
 const loaded = (img) => img.complete && img.naturalWidth > 0;
 
-export async function galleryRows({ ctx, S, pace, rows, step, problem }) {
+export async function galleryRows({ ctx, S, pace, rows, side, step, problem }) {
   step('gallery');
   const templates = ((await invoke('samples')) ?? []).filter((s) => s.group === 'template' && shownHere(s));
   if (templates.length < 6) problem('only ' + templates.length + ' templates, the step needs 6');
@@ -64,18 +65,24 @@ export async function galleryRows({ ctx, S, pace, rows, step, problem }) {
   step('templateOpen');
   const before = new Set(S.tabs.map((tab) => tab.path));
   const times = [];
+  const trace = flowTrace();
   for (const t of templates.slice(0, TEMPLATE_OPENS)) {
     await pace.rest();
-    const started = performance.now();
+    const started = trace.start();
     const content = await invoke('open_sample', { id: t.id });
     const project = await ctx.flows.__openContent(content, 'sample');
+    traceMark('opened');
     await pace.live();
-    times.push((await pace.painted()) - started);
+    traceMark('live');
+    const ended = await pace.painted();
+    trace.stop(ended);
+    times.push(ended - started);
     const shown = S.tabs.find((tab) => tab.path === S.activePath);
     if (shown?.projectId !== project?.id) problem('the page panel did not show ' + t.id);
     await ctx.flows.__closeProjectNow(project);
   }
   rows.templateOpen = stats(times);
+  side.templateOpenSplit = trace.split();
   if ([...before].some((path) => !S.tabs.some((tab) => tab.path === path)))
     throw new Error('the template step closed the Space club or the long page');
 }
