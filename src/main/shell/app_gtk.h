@@ -103,6 +103,8 @@ void show_main_window_once(GtkApp& app);     // main thread
 void activate_main_window(GtkApp& app);      // main thread
 void bring_main_window_forward(GtkApp& app);  // main thread: unminimise, show, focus
 void connect_window_events(GtkApp& app);
+// key_order_gtk.cpp: keys typed in the web view reach the page before any shortcut.
+void keys_reach_page_first(GtkApp& app);
 // Main thread: runs the job once GTK has drawn the main window's first frame.
 void after_first_frame(std::function<void()> job);
 void start_show_fallback(GtkApp& app);

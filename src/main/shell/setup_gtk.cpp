@@ -151,6 +151,7 @@ std::optional<std::string> setup_app(GtkApp& app) {
   }
   hook_quit_requests(app);
   connect_window_events(app);
+  keys_reach_page_first(app);
   start_show_fallback(app);
   return std::nullopt;
 }
