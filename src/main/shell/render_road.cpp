@@ -68,9 +68,9 @@ std::vector<std::pair<std::string, std::string>> cpu_road_environment(const GetE
     vars.emplace_back("GDK_DEBUG", debug && debug[0] ? std::string(debug) + ",gl-disable" : "gl-disable");
   }
   if (!set(getenv, "WEBKIT_SKIA_ENABLE_CPU_RENDERING")) vars.emplace_back("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1");
-  // Without it WebKit loads the software rasteriser in both processes (about
-  // 80 ms of start-up) to share buffers that the CPU road never makes: the web
-  // view then takes shared memory, its road without compositing.
+  // Without it a web process sets up buffer sharing through the software
+  // rasteriser as it starts (about 80 ms before it asks for the page), for
+  // buffers the CPU road never shares: its frames come over in shared memory.
   if (!set(getenv, "WEBKIT_DISABLE_DMABUF_RENDERER")) vars.emplace_back("WEBKIT_DISABLE_DMABUF_RENDERER", "1");
   return vars;
 }

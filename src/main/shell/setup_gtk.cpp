@@ -3,6 +3,7 @@
 #ifdef GDK_WINDOWING_X11
 #include <gdk/x11/gdkx.h>
 #endif
+#include <malloc.h>
 #include <stdlib.h>
 
 #include <cerrno>
@@ -101,6 +102,20 @@ void size_window(GtkApp& app, const std::optional<WindowSize>& remembered) {
   gtk_window_set_default_size(window, window_pixels(size.width), window_pixels(size.height));
 }
 
+// Start-up frees much of what it allocated (about 12 MB here), and the C
+// library keeps freed memory for the process unless asked to give it back.
+constexpr guint START_SETTLED_S = 2;
+
+void hand_back_start_up_memory() {
+  g_timeout_add_seconds_full(
+      G_PRIORITY_LOW, START_SETTLED_S,
+      [](gpointer) -> gboolean {
+        malloc_trim(0);
+        return G_SOURCE_REMOVE;
+      },
+      nullptr, nullptr);
+}
+
 }  // namespace
 
 // GTK_THEME (e.g. "Adwaita:dark") overrides the settings' theme when it is set.
@@ -138,6 +153,7 @@ std::optional<std::string> setup_app(GtkApp& app) {
   // screen needs no sample, so the loading waits for the first frame; a page
   // that asks before then loads the list itself.
   after_first_frame(start_content_warm_up);
+  after_first_frame(hand_back_start_up_memory);
 
   if (app.main_window()) {
     size_window(app, remembered);
