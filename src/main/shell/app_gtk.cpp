@@ -101,12 +101,6 @@ void GtkApp::on_activate(GtkApplication* application, gpointer data) {
   if (self->activated_) return;
   self->activated_ = true;
   startup_mark("activated");
-  // The web process starts while the window is made and set-up runs; nothing
-  // the page asks for is answered before set-up returns, as its requests wait
-  // in the event loop.
-  self->view_ = create_web_view(*self);
-  webkit_web_view_load_uri(self->view_, self->config_.window.url.c_str());
-  startup_mark("page load started");
   // The window exists, hidden, before set-up runs.
   self->window_ = GTK_WINDOW(gtk_application_window_new(application));
   gtk_window_set_title(self->window_, self->config_.window.title.c_str());
@@ -133,6 +127,12 @@ int GtkApp::run() {
   char arg0[] = "trelvik";
   char* argv[] = {arg0, nullptr};
   startup_mark("application made");
+  // The web process starts while the application registers, the window is
+  // made and set-up runs; nothing the page asks for is answered before set-up
+  // returns, as its requests wait in the event loop.
+  view_ = create_web_view(*this);
+  webkit_web_view_load_uri(view_, config_.window.url.c_str());
+  startup_mark("page load started");
   const int loop_status = g_application_run(G_APPLICATION(app_), 1, argv);
   return loop_status != 0 ? loop_status : status_;
 }
