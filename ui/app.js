@@ -496,8 +496,8 @@ function startDrag() {
   ghost.style.left = `${bar.left - main.left + half}px`;
   ghost.style.transform = 'translateX(0px)';
   ghost.hidden = false;
-  // Over the frame the drag would stall: it takes no pointer meanwhile.
-  $('preview').style.pointerEvents = 'none';
+  // Over the frame the drag would stall: no frame takes the pointer meanwhile.
+  $('page-frame-wrap').style.pointerEvents = 'none';
 }
 
 function moveDrag(x) {
@@ -511,7 +511,7 @@ function endDrag() {
   if (drag.width !== null) $('left').style.flex = `0 0 ${drag.width}px`;
   drag = null;
   $('divider-ghost').hidden = true;
-  $('preview').style.pointerEvents = '';
+  $('page-frame-wrap').style.pointerEvents = '';
   S.ed?.view.requestMeasure();
 }
 

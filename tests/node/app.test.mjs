@@ -6,7 +6,7 @@ import { appConfig, doc, fakeBridge, fakeDocument } from './page-fakes.mjs';
 
 const IDS = [
   'size-minus', 'size-plus', 'btn-side', 'main', 'toolbar', 'left', 'right', 'divider', 'divider-ghost',
-  'preview', 'blank-panels', 'welcome-start', 'code-panel', 'page-panel', 'welcome-how', 'help-panel',
+  'preview', 'page-frame-wrap', 'blank-panels', 'welcome-start', 'code-panel', 'page-panel', 'welcome-how', 'help-panel',
   'seg-page', 'seg-help', 'btn-save',
 ];
 const topics = {
@@ -208,13 +208,13 @@ test('the divider keeps both sides at least 320 pixels wide and sets the width o
   dividerAt();
   app.divider.start();
   assert.equal(el('divider-ghost').hidden, false);
-  assert.equal(el('preview').style.pointerEvents, 'none');
+  assert.equal(el('page-frame-wrap').style.pointerEvents, 'none');
   app.divider.move(100);
   assert.equal(el('left').style.flex, '', 'left does not change during the drag');
   app.divider.end();
   assert.equal(el('left').style.flex, '0 0 320px');
   assert.equal(el('divider-ghost').hidden, true);
-  assert.equal(el('preview').style.pointerEvents, '');
+  assert.equal(el('page-frame-wrap').style.pointerEvents, '');
 
   app.divider.start();
   app.divider.move(5000);

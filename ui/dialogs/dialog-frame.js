@@ -87,9 +87,10 @@ export function questionHead(iconId, amber, title, line) {
 function setInert(on) {
   // The engine draws the preview frame's own scroll bar above everything, a
   // dialog too: while one is open the frame does not scroll (its place is kept).
-  const frame = document.getElementById('preview');
-  if (on) frame?.setAttribute('scrolling', 'no');
-  else frame?.removeAttribute('scrolling');
+  for (const frame of document.querySelectorAll('#page-frame-wrap > iframe')) {
+    if (on) frame.setAttribute('scrolling', 'no');
+    else frame.removeAttribute('scrolling');
+  }
   for (const id of ['toolbar', 'main']) {
     const node = document.getElementById(id);
     if (!node) continue;

@@ -22,6 +22,7 @@ import {
   tabsOf,
 } from '../shell/state.js';
 import * as link from './pointing.js';
+import * as frames from './preview-frames.js';
 import { pumpDecision, holdWanted, tagJustBegun, watchdogMs } from './preview-rules.js';
 import { markPieces } from '../help/help-rules.js';
 
@@ -81,6 +82,16 @@ const P = state;
 
 let hooks = { switchTo() {}, openPageTab: () => null, onPreviewKey() {} };
 let frame = null;
+// What the frame holds: the page whose text it shows (a frame morphed into another
+// page of its folder keeps its address), that text's document object when known,
+// and each style text sent to it since its load.
+let frameShows = null;
+let frameProject = null;
+let frameDoc = null;
+let cssDocs = new Map();
+let outSent = null;
+// The frame of the page shown before, left in sight until the new one is ready.
+let outgoing = null;
 const trace = [];
 const timers = { ready: 0, watchdog: 0, bigWait: 0, hold: 0 };
 let paintWait = false;
@@ -112,10 +123,15 @@ export function urlFor(path, version) {
   return `${previewBase}${segments.join('/')}?v=${version}`;
 }
 
+function onFrameLoad(el) {
+  if (el === frame) note(`frame load ${el.src}`);
+}
+
 export function initPreview(given) {
   hooks = { ...hooks, ...given };
   frame = $('preview');
-  frame?.addEventListener('load', () => note(`frame load ${frame.src}`));
+  const first = frame;
+  first?.addEventListener('load', () => onFrameLoad(first));
   window.addEventListener('message', onMessage);
   setFrameShown(false);
 }
@@ -182,18 +198,7 @@ export async function load() {
     return;
   }
   P.loadWanted = false;
-  const id = ++P.loadId;
-  stopWaits();
-  P.phase = 'loading';
-  P.pendingHtml = false;
-  P.pendingY = null;
-  P.pendingCss.clear();
-  P.sentCss.clear();
-  P.shownDoc = null;
-  P.loadDoc = null;
-  P.outDoc = null;
-  P.pv = -1;
-  link.onPageGone();
+  const id = startLoading();
   note(`load ${id} ${P.showing}`);
   const pageTab = pageTabOf(project);
   const doc = pageTab && sameFile(pageTab.path, P.showing) ? pageTab.state.doc : null;
@@ -217,6 +222,8 @@ export async function load() {
     return;
   }
   P.loadDoc = doc;
+  frameShows = P.showing;
+  frameProject = project;
   if (project.folder) {
     invoke('folder_stamp', stampArgs(project)).then((stamp) => {
       project.stamp = stamp;
@@ -231,6 +238,244 @@ export async function load() {
   note(`address ${frame.src}`);
   armReady(id);
   updateHeader();
+}
+
+// A new page is on its way: nothing is sent to the frame until it is live.
+function startLoading() {
+  const id = ++P.loadId;
+  stopWaits();
+  P.phase = 'loading';
+  P.pendingHtml = false;
+  P.pendingY = null;
+  P.pendingCss.clear();
+  P.sentCss.clear();
+  P.shownDoc = null;
+  P.loadDoc = null;
+  P.outDoc = null;
+  P.pv = -1;
+  forgetFrameText();
+  link.onPageGone();
+  return id;
+}
+
+function forgetFrameText() {
+  frameShows = null;
+  frameProject = null;
+  frameDoc = null;
+  cssDocs = new Map();
+  outSent = null;
+}
+
+// ---- Pages kept alive ----
+
+const sameText = (a, b) => a === b || (Boolean(a) && Boolean(b) && a.length === b.length && a.eq(b));
+
+// What a live page put away needs to come back as it was, or null when the frame
+// holds no live page. A text still on its way to it counts as unknown.
+function keptRecord() {
+  const project = frameProject;
+  if (!frame || !project || P.phase !== 'live' || frameShows === null) return null;
+  const unsure = P.out !== null && P.outKind === 'html';
+  return {
+    el: frame,
+    page: unsure ? outSent.path : frameShows,
+    address: P.framePage,
+    projectId: project.id,
+    folder: project.folder,
+    doc: unsure ? null : frameDoc,
+    cssDocs,
+    links: P.lastLinks,
+    hasStyle: P.hasStyle,
+    hasScript: P.hasScript,
+    pv: P.pv,
+    loadMs: P.loadMs,
+    stamp: project.folder ? { args: JSON.stringify(stampArgs(project)), value: project.stamp } : null,
+  };
+}
+
+// Pages of projects without a folder live only as long as their project.
+function pruneKept() {
+  frames.dropKept((record) => !record.folder && !S.projects.has(record.projectId));
+}
+
+// A page put away shows nothing of pointing, boxes, a marked element or a rule's outlines.
+function quieten(record) {
+  const win = record.el.contentWindow;
+  if (!win) return;
+  for (const msg of [
+    { t: 'point', on: false },
+    { t: 'boxes', on: false },
+    { t: 'rule', sel: null },
+    { t: 'mark', pv: record.pv, i: null },
+  ]) {
+    win.postMessage(msg, '*');
+  }
+}
+
+function putAway(record) {
+  pruneKept();
+  quieten(record);
+  frames.keep(record, { hideNow: record.el !== outgoing });
+}
+
+function setOutgoing(el) {
+  finishOutgoing();
+  outgoing = el;
+}
+
+// `coming`: a frame about to be shown again, which stays as it is.
+function finishOutgoing(coming = frame) {
+  if (!outgoing) return;
+  const el = outgoing;
+  outgoing = null;
+  if (el !== frame && el !== coming) frames.putOutOfSight(el);
+}
+
+// A frame that is neither shown nor kept goes, and its document with it.
+function letGo(el) {
+  if (el && el !== outgoing && !frames.isKept(el)) frames.discard(el);
+}
+
+// The kept page that can show this page: the same page, else a page of the same
+// folder, which the frame is morphed into as a switch within a project morphs it.
+function pickKept(project) {
+  const tab = pageTabOf(project);
+  const ours = (r) =>
+    sameFile(r.folder ?? '', project.folder ?? '') &&
+    (project.folder !== null || r.projectId === project.id) &&
+    sameFile(dirName(r.address), dirName(P.showing));
+  const records = frames.keptRecords();
+  return (
+    records.find((r) => ours(r) && sameFile(r.page, P.showing)) ??
+    (tab && sameFile(tab.path, P.showing) ? records.findLast(ours) : null) ??
+    null
+  );
+}
+
+// A page shown a moment ago comes back from the kept frames as it was; only what
+// changed since is sent. False when no kept frame can show this page.
+function bringBack(project) {
+  const record = pickKept(project);
+  if (!record) return false;
+  // A style text sent for a tab that has closed since cannot be taken back: a fresh load reads the file.
+  if ([...record.cssDocs.keys()].some((path) => !tabByPath(path))) {
+    if (record.el === outgoing) outgoing = null;
+    frames.dropKept((r) => r === record);
+    return false;
+  }
+  if (record.unsure && record.stamp) confirmThenBringBack(project, record);
+  else showKept(project, frames.takeKept((r) => r === record));
+  return true;
+}
+
+// The window was away since the page was kept: its folder may have changed. As
+// during a load, the page shown so far stays in sight, with nothing sent to it,
+// until the folder's stamp tells whether the kept page or a fresh load shows.
+function confirmThenBringBack(project, record) {
+  putAwayShown();
+  const id = startLoading();
+  note(`kept page ${id} waits for its folder's stamp`);
+  const args = stampArgs(project);
+  invoke('folder_stamp', args).catch(() => null).then((stamp) => {
+    if (P.loadId !== id) return;
+    const back = frames.takeKept((r) => r === record);
+    if (back && JSON.stringify(args) === back.stamp.args && stamp === back.stamp.value) {
+      project.stamp = stamp;
+      back.unsure = false;
+      showKept(project, back, { checked: true });
+      return;
+    }
+    if (back) frames.discard(back.el);
+    note(`kept page ${id} changed on disk`);
+    load();
+  });
+}
+
+// `checked`: the folder's stamp was read just now.
+function showKept(project, record, { checked = false } = {}) {
+  const tab = pageTabOf(project);
+  const page = tab && sameFile(tab.path, P.showing) ? tab : null;
+  const leaving = frameShows !== null && !sameFile(frameShows, P.showing) ? keptRecord() : null;
+  const before = frame;
+  finishOutgoing(record.el);
+  if (leaving) putAway(leaving);
+  frame = record.el;
+  frames.showAs(frame);
+  if (!leaving) letGo(before);
+  const id = ++P.loadId;
+  stopWaits();
+  P.retried = false;
+  P.loadWanted = false;
+  P.phase = 'live';
+  P.pendingHtml = false;
+  P.pendingY = null;
+  P.pendingCss.clear();
+  P.loadDoc = null;
+  P.outDoc = null;
+  P.pv = record.pv;
+  P.loadMs = record.loadMs;
+  P.framePage = record.address;
+  P.srcFor = id;
+  frameShows = record.page;
+  frameProject = project;
+  frameDoc = record.doc;
+  cssDocs = record.cssDocs;
+  outSent = null;
+  P.sentCss = new Set(cssDocs.keys());
+  const samePage = sameFile(record.page, P.showing);
+  P.shownDoc = page && samePage && sameText(record.doc, page.state.doc) ? page.state.doc : null;
+  if (page && !P.shownDoc) P.pendingHtml = true;
+  if (page && !samePage) P.pendingY = page.pageY;
+  for (const [path, doc] of cssDocs) if (!sameText(doc, tabByPath(path).state.doc)) P.pendingCss.add(path);
+  note(`kept page back ${id} ${P.showing}`);
+  link.onPageGone();
+  setFrameShown(true);
+  if (P.width !== 'full') applyWidth();
+  takeInfo({ links: record.links, hasStyle: record.hasStyle, hasScript: record.hasScript });
+  pump();
+  goToPlace();
+  link.onPageReady();
+  updateHeader();
+  if (!checked) checkKept(project, record.stamp, id);
+}
+
+// Files can change on disk with the window in front too (a program of the
+// learner's writing them): the stamp the page was kept with tells, and a fresh
+// load follows.
+function checkKept(project, kept, id) {
+  if (!project.folder || !kept) return;
+  const args = stampArgs(project);
+  invoke('folder_stamp', args).then((stamp) => {
+    if (P.loadId !== id || !S.projects.has(project.id)) return;
+    // A project opened again starts with no stamp of its own.
+    project.stamp = stamp;
+    if (JSON.stringify(args) === kept.args && stamp === kept.value) return;
+    note(`kept page ${id} changed on disk`);
+    load();
+  });
+}
+
+// Another page is shown: one kept alive comes back, else the page shown until now
+// is kept and the new one loads in a frame of its own, out of sight until ready.
+function show() {
+  const project = shownProject();
+  const elsewhere = frameShows === null || !sameFile(frameShows, P.showing ?? '');
+  if (project && P.showing && S.sideShown && elsewhere) {
+    if (bringBack(project)) return Promise.resolve();
+    putAwayShown();
+  }
+  return load();
+}
+
+// The live page shown until now is kept, in sight until the next page is ready,
+// which comes in a frame of its own.
+function putAwayShown() {
+  const leaving = frameShows !== null ? keptRecord() : null;
+  if (!leaving) return;
+  setOutgoing(leaving.el);
+  putAway(leaving);
+  frame = frames.makeFrame($('page-empty'), onFrameLoad);
+  frames.showAs(frame, { loading: true });
 }
 
 function armReady(id) {
@@ -262,9 +507,17 @@ function tryAgainAddress() {
 
 // ---- Messages from the page ----
 
+// A probe's answer may come from a frame that has just given way to another.
+const fromOurFrame = (source) =>
+  [...($('page-frame-wrap')?.querySelectorAll('iframe') ?? [])].some((el) => el.contentWindow === source);
+
 function onMessage(event) {
-  if (!frame || event.source !== frame.contentWindow) return;
+  if (!frame) return;
   const msg = event.data;
+  if (event.source !== frame.contentWindow) {
+    if (msg?.t === 'probed' && fromOurFrame(event.source)) probes.get(msg.id)?.(msg);
+    return;
+  }
   if (!msg || typeof msg !== 'object') return;
   P.lastMsg = { t: msg.t, at: Date.now() };
   switch (msg.t) {
@@ -329,7 +582,10 @@ function onReady(msg) {
   P.phase = 'live';
   P.loadMs = performance.now() - addressAt;
   P.shownDoc = P.loadDoc;
+  frameDoc = P.loadDoc;
   P.loadDoc = null;
+  frames.showAs(frame);
+  finishOutgoing();
   P.pv = typeof msg.pv === 'number' ? msg.pv : -1;
   const tab = shownPageTab();
   if (tab && sameFile(tab.path, P.showing ?? '')) post({ t: 'scroll', y: tab.pageY });
@@ -346,7 +602,11 @@ function onDone(msg) {
   const kind = P.outKind;
   P.out = null;
   P.outKind = null;
-  if (kind === 'html') P.shownDoc = P.outDoc;
+  if (kind === 'html') {
+    P.shownDoc = P.outDoc;
+    frameShows = outSent.path;
+    frameDoc = outSent.doc;
+  }
   P.outDoc = null;
   if (typeof msg.pv === 'number') P.pv = msg.pv;
   clearTimer('watchdog');
@@ -378,6 +638,7 @@ function pump() {
     const tab = tabByPath(path);
     if (!tab || !inShownFolder(path)) continue;
     P.sentCss.add(path);
+    cssDocs.set(path, tab.state.doc);
     send({ t: 'css', id: P.nextId++, file: tab.name, css: tab.state.doc.toString() });
     return;
   }
@@ -388,13 +649,14 @@ function pump() {
   // A page of another folder is loaded at its own address: its links and pictures resolve from there.
   if (!sameFile(dirName(tab.path), dirName(P.framePage ?? tab.path))) {
     note(`load for another folder ${tab.path}`);
-    load();
+    show();
     return;
   }
   const msg = { t: 'html', id: P.nextId++, html: tab.state.doc.toString() };
   if (P.pendingY !== null) msg.y = P.pendingY;
   P.pendingY = null;
   P.outDoc = sameFile(tab.path, P.showing ?? '') ? tab.state.doc : null;
+  outSent = { path: tab.path, doc: tab.state.doc };
   send(msg);
 }
 
@@ -469,7 +731,7 @@ export function onKey(tab) {
   if (P.phase === 'none' && pageTabOf(project)) {
     P.projectId = project.id;
     P.showing = pageTabOf(project).path;
-    load();
+    show();
     return;
   }
   if (kind.previewMode === 'swap') {
@@ -514,6 +776,15 @@ function goToPlace() {
 
 export function goEmpty() {
   note('empty');
+  // A live page is kept for a later look; the empty state gets a blank frame.
+  const leaving = keptRecord();
+  finishOutgoing();
+  if (leaving) {
+    putAway(leaving);
+    frame = frames.makeFrame($('page-empty'), onFrameLoad);
+    frames.showAs(frame);
+  }
+  forgetFrameText();
   P.phase = 'none';
   P.loadWanted = false;
   P.loadId++;
@@ -537,6 +808,7 @@ export function goEmpty() {
 
 export function reset() {
   goEmpty();
+  pruneKept();
   P.projectId = null;
   P.other = null;
   searchSeq++;
@@ -544,6 +816,8 @@ export function reset() {
 }
 
 export function cssTabClosed(tab, project) {
+  // A kept page holding that tab's text would show it still: it goes.
+  frames.dropKept((record) => record.cssDocs.has(tab.path));
   if (!P.showing || (project.id !== P.projectId && !P.sentCss.has(tab.path))) return;
   const used = P.sentCss.has(tab.path) || (!project.folder && linkedCss(tab));
   P.pendingCss.delete(tab.path);
@@ -558,7 +832,7 @@ export function onSideShown() {
   if (tab && isOther(tab)) {
     findPageFor(tab);
   } else if (P.loadWanted || (P.phase !== 'live' && P.showing)) {
-    load();
+    show();
   } else {
     pump();
   }
@@ -600,7 +874,7 @@ export function onTabSwitch(prev, next) {
       project.pageTab = next.path;
       setShowing(next.path);
       if (P.phase === 'none') {
-        load();
+        show();
       } else {
         P.pendingHtml = true;
         P.pendingY = next.pageY;
@@ -615,7 +889,7 @@ export function onTabSwitch(prev, next) {
   const page = pageTabOf(project);
   if (page) {
     P.showing = page.path;
-    load();
+    show();
   } else {
     goEmpty();
   }
@@ -666,7 +940,7 @@ async function findPageFor(tab) {
   }
   if (found.tab) S.projects.get(found.tab.projectId).pageTab = found.tab.path;
   const changed = setShowing(found.path);
-  if (changed || P.phase === 'none' || P.loadWanted) load();
+  if (changed || P.phase === 'none' || P.loadWanted) show();
   else pump();
   updateHeader();
   if (P.width !== 'full') applyWidth();
@@ -705,7 +979,7 @@ export function pageTabMoved(project) {
   }
   setShowing(page.path);
   if (P.phase === 'none') {
-    load();
+    show();
     return;
   }
   P.pendingHtml = true;
@@ -714,9 +988,20 @@ export function pageTabMoved(project) {
 }
 
 export function reloadAfterMove(project, pathMap) {
+  // Kept pages of the project, or of its folder from before it was opened again,
+  // name files by their old names.
+  frames.dropKept(
+    (record) =>
+      record.projectId === project.id ||
+      (Boolean(record.folder) && Boolean(project.folder) && sameFile(record.folder, project.folder)) ||
+      [...pathMap.keys()].some((p) => sameFile(p, record.page)),
+  );
   if (project.id !== P.projectId) return;
   const map = (path) => (path && pathMap.has(path) ? pathMap.get(path) : path);
   P.showing = map(P.showing);
+  frameShows = map(frameShows);
+  if (outSent) outSent.path = map(outSent.path);
+  cssDocs = new Map([...cssDocs].map(([path, doc]) => [map(path), doc]));
   if (P.other) P.other.file = map(P.other.file);
   P.sentCss = new Set([...P.sentCss].map(map));
   P.pendingCss = new Set([...P.pendingCss].map(map));
@@ -742,7 +1027,7 @@ function showPageTab(tab) {
   }
   const project = projectOf(tab);
   project.pageTab = tab.path;
-  if (setShowing(tab.path)) load();
+  if (setShowing(tab.path)) show();
   updateHeader();
 }
 
@@ -776,7 +1061,7 @@ function follow(href) {
       if (tab) showPageTab(tab);
       else {
         P.showing = target.path;
-        load();
+        show();
       }
     });
     return;
@@ -789,6 +1074,9 @@ function follow(href) {
     P.shownDoc = null;
     P.pv = -1;
     link.onPageGone();
+    finishOutgoing();
+    forgetFrameText();
+    frames.showAs(frame);
     P.showing = target.path;
     frame.src = urlFor(target.path, P.loadId);
     P.framePage = target.path;
@@ -801,18 +1089,29 @@ function follow(href) {
 // ---- Outside changes ----
 
 export async function onWindowFocused() {
+  // The window was away: the folder of a kept page may have changed meanwhile.
+  // It is read when the page is wanted again, as a fresh load would read it.
+  for (const record of frames.keptRecords()) record.unsure = true;
   const project = activeProject();
   if (!project?.folder || S.dialogOpen || S.panelOpen) return;
   const stamp = await invoke('folder_stamp', stampArgs(project));
   if (stamp === project.stamp || S.dialogOpen || S.panelOpen) return;
   project.stamp = stamp;
+  // Every kept page of the folder may show the old files.
+  frames.dropKept((record) => record.folder !== null && sameFile(record.folder, project.folder));
   if (project.id === P.projectId && P.showing) load();
 }
 
 // `stamp`: one taken natively right after the write, when the writer asked for it.
 export async function noteWrite(project, stamp = null) {
   if (!project.folder) return;
-  project.stamp = stamp ?? (await invoke('folder_stamp', stampArgs(project)));
+  const args = stampArgs(project);
+  project.stamp = stamp ?? (await invoke('folder_stamp', args));
+  // The application's own writes are no outside change for a kept page either.
+  const key = JSON.stringify(args);
+  for (const record of frames.keptRecords()) {
+    if (record.stamp?.args === key && sameFile(record.folder, project.folder)) record.stamp.value = project.stamp;
+  }
 }
 
 // ---- Header and widths ----

@@ -32,6 +32,7 @@ import { morphTests } from './self-test-morph.js';
 import { randomEditTests } from './self-test-random-edits.js';
 import { namedFieldTests } from './self-test-named-fields.js';
 import { folderTests } from './self-test-folders.js';
+import { keptPageTests } from './self-test-kept-pages.js';
 import { styleSwapTests } from './self-test-style-swap.js';
 import { slowPageTests } from './self-test-slow-page.js';
 import { NUMBERED_OWN_TESTS, OWN_ROWS } from './own-test-names.js';
@@ -312,6 +313,7 @@ async function ownTests(h, run) {
   await randomEditTests(h);
   await namedFieldTests(h);
   await folderTests(h);
+  await keptPageTests(h);
   await styleSwapTests(h);
   await slowPageTests(h);
   await focusTests(h);

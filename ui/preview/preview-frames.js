@@ -1,0 +1,80 @@
+// The preview's frame elements: the one shown, and a few pages shown a moment
+// ago kept alive out of sight, so showing one again needs no new document.
+
+// Each kept page is a whole document in the web process: a few, the oldest dropped first.
+export const KEPT_FRAMES = 3;
+
+const kept = []; // records of kept pages, the most recently put away last
+
+// A frame like the page shell's own: scripts run in an origin of their own.
+export function makeFrame(beside, onLoad) {
+  const el = document.createElement('iframe');
+  el.setAttribute('sandbox', 'allow-scripts');
+  el.title = 'Your page';
+  // Under an open dialog the frames do not scroll (see the dialog's frame).
+  if (beside.parentElement?.querySelector('iframe[scrolling]')) el.setAttribute('scrolling', 'no');
+  beside.before(el);
+  el.addEventListener('load', () => onLoad(el));
+  return el;
+}
+
+// The shown frame has the id "preview"; one on its way in loads out of sight.
+export function showAs(el, { loading = false } = {}) {
+  el.id = 'preview';
+  el.classList.remove('frame-kept');
+  el.classList.toggle('frame-loading', loading);
+  el.removeAttribute('aria-hidden');
+  el.removeAttribute('tabindex');
+}
+
+// Out of sight and out of reach of the pointer, the keys and assistive tools; its
+// size stays the shown frame's, so showing it again lays nothing out afresh.
+function hide(el) {
+  if (document.activeElement === el) el.blur();
+  if (el.id === 'preview') el.removeAttribute('id');
+  el.classList.remove('frame-loading');
+  el.classList.add('frame-kept');
+  el.setAttribute('aria-hidden', 'true');
+  el.tabIndex = -1;
+  for (const name of ['width', 'height', 'transform', 'transformOrigin', 'margin']) el.style[name] = '';
+}
+
+// A frame that is neither shown nor kept goes, out of sight at once and out of
+// the document after the next frame: taking a document down is slow, and the
+// step that lets it go is about to draw something else.
+export function discard(el) {
+  hide(el);
+  requestAnimationFrame(() => setTimeout(() => el.remove(), 0));
+}
+
+// `record.el` stays where it is in the document: moving a frame would load it again.
+export function keep(record, { hideNow = true } = {}) {
+  if (hideNow) hide(record.el);
+  kept.push(record);
+  while (kept.length > KEPT_FRAMES) discard(kept.shift().el);
+}
+
+export const isKept = (el) => kept.some((record) => record.el === el);
+
+// A frame leaving the sight: hidden when kept, else let go.
+export function putOutOfSight(el) {
+  if (isKept(el)) hide(el);
+  else discard(el);
+}
+
+// The kept record that `test` picks (the oldest, or with `newest` the newest),
+// taken out of the kept ones; null when none.
+export function takeKept(test, { newest = false } = {}) {
+  const at = newest ? kept.findLastIndex(test) : kept.findIndex(test);
+  return at < 0 ? null : kept.splice(at, 1)[0];
+}
+
+export function dropKept(test) {
+  for (let i = kept.length - 1; i >= 0; i--) {
+    if (!test(kept[i])) continue;
+    discard(kept[i].el);
+    kept.splice(i, 1);
+  }
+}
+
+export const keptRecords = () => [...kept];

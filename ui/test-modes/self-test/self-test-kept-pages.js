@@ -1,0 +1,165 @@
+// Own rows for pages kept alive out of sight: a project shown again, or closed
+// and opened again, shows its page without a new load, with every change made
+// meanwhile; files changed on disk meanwhile, and a style text that is no
+// longer open, still give what a fresh load gives.
+import { wait } from '../test-kit.js';
+import { compareWithFresh, withFreshLoads } from './self-test-morph.js';
+import { KEPT_FRAMES } from '../../preview/preview-frames.js';
+
+const bytesOf = (text) => [...new TextEncoder().encode(text)];
+const GREEN = 'rgb(0, 128, 0)';
+const BLUE = 'rgb(0, 0, 255)';
+const RED = 'rgb(255, 0, 0)';
+
+const HOME = '<!doctype html>\n<link rel="stylesheet" href="style.css">\n<h1>Home</h1>\n<img src="dot.svg" alt="dot">\n';
+const dot = (width) =>
+  `<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="20"><rect width="${width}" height="20" fill="teal"/></svg>\n`;
+
+// A saved project of a page, its style sheet and a picture, opened as two tabs.
+async function openSite(h, heading = 'Home') {
+  const saved = await h.disk(null, [
+    ['index.html', HOME.replace('Home', heading)],
+    ['style.css', `h1 { color: ${GREEN}; }\n`],
+    ['dot.svg', dot(40)],
+  ]);
+  const paths = [saved.folder + '/index.html', saved.folder + '/style.css'];
+  await h.flows.__openList(paths);
+  h.showRight('page');
+  await h.settle();
+  return { folder: saved.folder, page: h.S.tabs.find((tab) => tab.path === paths[0]), paths };
+}
+
+// The address the page's document was loaded at: a new load gives a new one.
+const address = async (h) => (await h.probe(null)).url;
+
+// A text change made to a tab that is not shown, as a rename's rewrite makes it.
+function changeText(tab, from, to) {
+  const text = tab.state.doc.toString();
+  const at = text.indexOf(from);
+  if (at < 0) throw new Error(from + ' is not in ' + tab.name);
+  const changes = { from: at, to: at + from.length, insert: to };
+  if (tab.view) tab.view.dispatch({ changes });
+  else tab.state = tab.state.update({ changes }).state;
+}
+
+const frameCount = (h) => h.$('page-frame-wrap').querySelectorAll('iframe').length;
+
+export async function keptPageTests(h) {
+  const { t } = h;
+
+  await t('a page of another project comes back as it was left, with the changes made meanwhile, and no new load', () =>
+    withFreshLoads(h, async (fresh) => {
+      const site = await openSite(h);
+      const first = await address(h);
+      const style = h.S.tabs.find((tab) => tab.path === site.paths[1]);
+      await openSite(h, 'Other');
+      h.eq((await h.probe('h1')).text, 'Other', 'the other project shows');
+      changeText(site.page, 'Home', 'Home again');
+      changeText(style, GREEN, BLUE);
+      h.switchTo(site.page.path);
+      h.eq(await address(h), first, 'the address of the page shown again');
+      h.eq((await h.probe('h1')).text, 'Home again', 'the heading changed meanwhile');
+      h.eq((await h.probe('h1', 'color')).value, BLUE, 'the style changed meanwhile');
+      const problem = await compareWithFresh(h, fresh, site.page);
+      if (problem) throw new Error(problem);
+    }));
+
+  await t('a page kept out of sight loads afresh when a file of its folder changed on disk meanwhile', async () => {
+    const site = await openSite(h);
+    h.eq((await h.probe('img')).natural, 40, 'the picture at first');
+    const first = await address(h);
+    await openSite(h, 'Other');
+    await wait(1100);
+    h.assert(await h.invoke('test_write_bytes', { path: site.folder + '/dot.svg', bytes: bytesOf(dot(60)) }), 'dot.svg was not written');
+    h.switchTo(site.page.path);
+    await h.until(async () => (await h.probe('img')).natural === 60, 'the new picture, 60 wide');
+    h.assert((await address(h)) !== first, 'the page was not loaded again');
+  });
+
+  await t('a page kept out of sight whose folder changed while the window was away loads afresh, and never shows the old files', async () => {
+    const site = await openSite(h);
+    const first = await address(h);
+    await openSite(h, 'Other');
+    await wait(1100);
+    h.assert(await h.invoke('test_write_bytes', { path: site.folder + '/dot.svg', bytes: bytesOf(dot(60)) }), 'dot.svg was not written');
+    await h.preview.onWindowFocused();
+    h.switchTo(site.page.path);
+    h.eq(h.P.phase, 'loading', 'the page at once after the switch');
+    await h.settle();
+    h.eq((await h.probe('img')).natural, 60, 'the new picture');
+    h.assert((await address(h)) !== first, 'the page was not loaded again');
+  });
+
+  await t('a page kept out of sight comes back with no new load after the window was away, its folder unchanged', () =>
+    withFreshLoads(h, async (fresh) => {
+      const site = await openSite(h);
+      const first = await address(h);
+      await openSite(h, 'Other');
+      await h.preview.onWindowFocused();
+      h.switchTo(site.page.path);
+      await h.settle();
+      h.eq(await address(h), first, 'the address of the page shown again');
+      h.eq((await h.probe('img')).natural, 40, 'the picture');
+      const problem = await compareWithFresh(h, fresh, site.page);
+      if (problem) throw new Error(problem);
+    }));
+
+  await t('a page kept out of sight takes no pointer and no focus, and assistive tools skip it', async () => {
+    await openSite(h);
+    h.$('preview').focus();
+    await openSite(h, 'Other');
+    const shown = h.$('preview');
+    const kept = [...h.$('page-frame-wrap').querySelectorAll('iframe')].filter((el) => el !== shown);
+    h.assert(kept.length > 0, 'no page was kept');
+    for (const el of kept) {
+      const look = getComputedStyle(el);
+      const seen = JSON.stringify([look.visibility, look.pointerEvents, el.getAttribute('aria-hidden'), el.tabIndex]);
+      h.eq(seen, JSON.stringify(['hidden', 'none', 'true', -1]), 'a kept frame: visibility, pointer, aria-hidden, tab index');
+      h.assert(document.activeElement !== el, 'the focus is in a kept frame');
+    }
+    const box = shown.getBoundingClientRect();
+    h.eq(document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2), shown, 'the element under the pointer');
+  });
+
+  await t('a style tab closed unsaved while its page is out of sight leaves the page its style on disk', () =>
+    withFreshLoads(h, async (fresh) => {
+      const site = await openSite(h);
+      h.switchTo(site.paths[1]);
+      h.replace(GREEN, RED);
+      h.switchTo(site.page.path);
+      h.eq((await h.probe('h1', 'color')).value, RED, 'the unsaved style');
+      await openSite(h, 'Other');
+      const closing = h.flows.closeTabFlow(site.paths[1]);
+      await h.waitDialog('Save style.css before closing?');
+      h.click("Don't save");
+      await closing;
+      h.switchTo(site.page.path);
+      h.eq((await h.probe('h1', 'color')).value, GREEN, 'the style on disk');
+      const problem = await compareWithFresh(h, fresh, site.page);
+      if (problem) throw new Error(problem);
+    }));
+
+  await t('a saved project closed and opened again shows its page as it was, with no new load', () =>
+    withFreshLoads(h, async (fresh) => {
+      const site = await openSite(h);
+      await openSite(h, 'Other');
+      h.switchTo(site.page.path);
+      await h.settle();
+      const first = await address(h);
+      for (const path of site.paths) await h.flows.closeTabFlow(path);
+      h.assert(!h.S.tabs.some((tab) => site.paths.includes(tab.path)), 'a tab of the site is still open');
+      await h.flows.__openList(site.paths);
+      h.eq(h.activeTab()?.path, site.page.path, 'the page opened again');
+      h.eq(await address(h), first, 'the address of the page opened again');
+      h.eq((await h.probe('h1', 'color')).value, GREEN, 'the style');
+      const problem = await compareWithFresh(h, fresh, h.activeTab());
+      if (problem) throw new Error(problem);
+    }));
+
+  await t('only a few pages are kept alive, however many projects were shown', async () => {
+    for (let i = 0; i < KEPT_FRAMES + 3; i++) await openSite(h, 'Page ' + i);
+    await h.settle();
+    // The shown frame and the kept ones.
+    h.assert(frameCount(h) <= 1 + KEPT_FRAMES, frameCount(h) + ' frames for ' + (KEPT_FRAMES + 3) + ' projects shown');
+  });
+}
