@@ -21,4 +21,11 @@ if [[ $got =~ ^([0-9]+\ ){7}$ ]] && [[ $(tr ' ' '\n' <<<"$got" | grep . | sort -
 else
   fail "start-up benchmark split: lines ${got:-none} of: $split"
 fi
+# With projects open, their pages shown in turn by keys: no Welcome button, and the memory read after the keys.
+out=$("$ROOT/scripts/bench-startup" --runs 1 --projects 2 --idle-ms 500 2>&1)
+if [[ $out == *"1 of 1 runs"* && $out == *"2 projects shown in turn"* && $out == *"all together"* ]]; then
+  pass "start-up benchmark with two projects gives the memory after their pages were shown"
+else
+  fail "start-up benchmark with two projects: $out"
+fi
 finish

@@ -87,7 +87,9 @@ export function questionHead(iconId, amber, title, line) {
 function setInert(on) {
   // The engine draws the preview frame's own scroll bar above everything, a
   // dialog too: while one is open the frame does not scroll (its place is kept).
-  for (const frame of document.querySelectorAll('#page-frame-wrap > iframe')) {
+  // A kept page out of sight is left as it is: the attribute lays its page out again.
+  const frames = on ? '#page-frame-wrap > iframe:not(.frame-kept)' : '#page-frame-wrap > iframe[scrolling]';
+  for (const frame of document.querySelectorAll(frames)) {
     if (on) frame.setAttribute('scrolling', 'no');
     else frame.removeAttribute('scrolling');
   }

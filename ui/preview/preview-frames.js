@@ -11,15 +11,17 @@ export function makeFrame(beside, onLoad) {
   const el = document.createElement('iframe');
   el.setAttribute('sandbox', 'allow-scripts');
   el.title = 'Your page';
-  // Under an open dialog the frames do not scroll (see the dialog's frame).
-  if (beside.parentElement?.querySelector('iframe[scrolling]')) el.setAttribute('scrolling', 'no');
   beside.before(el);
   el.addEventListener('load', () => onLoad(el));
   return el;
 }
 
+const underDialog = (el) => Boolean(el.parentElement?.querySelector('iframe[scrolling]'));
+
 // The shown frame has the id "preview"; one on its way in loads out of sight.
 export function showAs(el, { loading = false } = {}) {
+  // Under an open dialog the frames do not scroll (see the dialog's frame).
+  if (underDialog(el) && !el.hasAttribute('scrolling')) el.setAttribute('scrolling', 'no');
   el.id = 'preview';
   el.classList.remove('frame-kept');
   el.classList.toggle('frame-loading', loading);

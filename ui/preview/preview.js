@@ -314,6 +314,11 @@ function quieten(record) {
 
 function putAway(record) {
   pruneKept();
+  // A page of a project closed just now that has no folder cannot come back.
+  if (!record.folder && !S.projects.has(record.projectId)) {
+    letGo(record.el);
+    return;
+  }
   quieten(record);
   frames.keep(record, { hideNow: record.el !== outgoing });
 }
@@ -378,6 +383,10 @@ function confirmThenBringBack(project, record) {
   const args = stampArgs(project);
   invoke('folder_stamp', args).catch(() => null).then((stamp) => {
     if (P.loadId !== id) return;
+    if (!S.sideShown) {
+      P.loadWanted = true;
+      return;
+    }
     const back = frames.takeKept((r) => r === record);
     if (back && JSON.stringify(args) === back.stamp.args && stamp === back.stamp.value) {
       project.stamp = stamp;
@@ -458,6 +467,7 @@ function checkKept(project, kept, id) {
 // Another page is shown: one kept alive comes back, else the page shown until now
 // is kept and the new one loads in a frame of its own, out of sight until ready.
 function show() {
+  pruneKept();
   const project = shownProject();
   const elsewhere = frameShows === null || !sameFile(frameShows, P.showing ?? '');
   if (project && P.showing && S.sideShown && elsewhere) {

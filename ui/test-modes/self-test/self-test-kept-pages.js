@@ -156,6 +156,20 @@ export async function keptPageTests(h) {
       if (problem) throw new Error(problem);
     }));
 
+  await t('the page of a project without a folder is let go when the project closes: nothing can bring it back', async () => {
+    const site = await openSite(h);
+    const unsaved = await h.flows.__openContent({ id: 'test', name: 'Unsaved', files: [{ name: 'index.html', code: '<h1>Unsaved</h1>\n', hidden: false }] }, 'sample');
+    h.showRight('page');
+    await h.settle();
+    h.eq((await h.probe('h1')).text, 'Unsaved', 'the unsaved page shows');
+    const gone = h.$('preview');
+    for (const tab of h.S.tabs.filter((tab) => tab.projectId === unsaved.id)) await h.flows.closeTabFlow(tab.path);
+    h.eq(h.activeTab()?.projectId, site.page.projectId, 'the project shown after');
+    await h.settle();
+    h.eq((await h.probe('h1')).text, 'Home', 'the page shown after');
+    h.assert(!gone.isConnected, 'the closed project\'s page is still in the document');
+  });
+
   await t('only a few pages are kept alive, however many projects were shown', async () => {
     for (let i = 0; i < KEPT_FRAMES + 3; i++) await openSite(h, 'Page ' + i);
     await h.settle();
