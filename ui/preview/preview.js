@@ -202,16 +202,8 @@ export async function load() {
   note(`load ${id} ${P.showing}`);
   const pageTab = pageTabOf(project);
   const doc = pageTab && sameFile(pageTab.path, P.showing) ? pageTab.state.doc : null;
-  const own = tabsOf(project);
-  const set = own.filter((tab) => !isOnDisk(tab) || isChanged(tab));
-  const drop = own.filter((tab) => !set.includes(tab));
-  // The three touch different things natively, so they travel together; the
-  // frame is only pointed at the page once all of them are in place.
-  await Promise.all([
-    project.folder && invoke('add_root', { folder: project.folder }),
-    set.length && invoke('set_buffers', { files: set.map((tab) => ({ path: tab.path, text: tab.state.doc.toString() })) }),
-    drop.length && invoke('drop_buffers', { paths: drop.map((tab) => tab.path) }),
-  ]);
+  // The frame is only pointed at the page once the native side serves it.
+  await serveProject(project);
   if (P.loadId !== id) {
     note(`load ${id} gave way`);
     return;
@@ -238,6 +230,20 @@ export async function load() {
   note(`address ${frame.src}`);
   armReady(id);
   updateHeader();
+}
+
+// What the native side serves the project's pages from: its folder, and the texts
+// of its tabs not on disk as they stand. The three touch different things
+// natively, so they travel together.
+function serveProject(project) {
+  const own = tabsOf(project);
+  const set = own.filter((tab) => !isOnDisk(tab) || isChanged(tab));
+  const drop = own.filter((tab) => !set.includes(tab));
+  return Promise.all([
+    project.folder && invoke('add_root', { folder: project.folder }),
+    set.length && invoke('set_buffers', { files: set.map((tab) => ({ path: tab.path, text: tab.state.doc.toString() })) }),
+    drop.length && invoke('drop_buffers', { paths: drop.map((tab) => tab.path) }),
+  ]);
 }
 
 // A new page is on its way: nothing is sent to the frame until it is live.
@@ -368,28 +374,31 @@ function bringBack(project) {
     frames.dropKept((r) => r === record);
     return false;
   }
-  if (record.unsure && record.stamp) confirmThenBringBack(project, record);
+  // A project closed and opened again is served afresh natively; the window away, its folder may have changed.
+  if (record.projectId !== project.id || (record.unsure && record.stamp)) confirmThenBringBack(project, record);
   else showKept(project, frames.takeKept((r) => r === record));
   return true;
 }
 
-// The window was away since the page was kept: its folder may have changed. As
-// during a load, the page shown so far stays in sight, with nothing sent to it,
-// until the folder's stamp tells whether the kept page or a fresh load shows.
+// As during a load, the page shown so far stays in sight, with nothing sent to
+// it, until the native side serves the project again and the folder's stamp
+// tells whether the kept page or a fresh load shows.
 function confirmThenBringBack(project, record) {
   putAwayShown();
   const id = startLoading();
-  note(`kept page ${id} waits for its folder's stamp`);
+  note(`kept page ${id} waits to be served and for its folder's stamp`);
   const args = stampArgs(project);
-  invoke('folder_stamp', args).catch(() => null).then((stamp) => {
+  const stamped = project.folder ? invoke('folder_stamp', args) : Promise.resolve(null);
+  Promise.all([stamped, serveProject(project)]).then(([stamp]) => stamp, () => undefined).then((stamp) => {
     if (P.loadId !== id) return;
     if (!S.sideShown) {
       P.loadWanted = true;
       return;
     }
     const back = frames.takeKept((r) => r === record);
-    if (back && JSON.stringify(args) === back.stamp.args && stamp === back.stamp.value) {
-      project.stamp = stamp;
+    const same = !back?.stamp || (JSON.stringify(args) === back.stamp.args && stamp === back.stamp.value);
+    if (back && stamp !== undefined && same) {
+      if (project.folder) project.stamp = stamp;
       back.unsure = false;
       showKept(project, back, { checked: true });
       return;
