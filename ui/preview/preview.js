@@ -347,8 +347,10 @@ function letGo(el) {
   if (el && el !== outgoing && !frames.isKept(el)) frames.discard(el);
 }
 
-// The kept page that can show this page: the same page, else a page of the same
-// folder, which the frame is morphed into as a switch within a project morphs it.
+// The kept page that can show this page: the same page, else a page the project
+// showed in the same folder, which the frame is morphed into as a switch within a
+// project morphs it. A project opened again takes only its page as it was: another
+// page's style sheets would come after the morph, where a fresh load waits for them.
 function pickKept(project) {
   const tab = pageTabOf(project);
   const ours = (r) =>
@@ -358,7 +360,7 @@ function pickKept(project) {
   const records = frames.keptRecords();
   return (
     records.find((r) => ours(r) && sameFile(r.page, P.showing)) ??
-    (tab && sameFile(tab.path, P.showing) ? records.findLast(ours) : null) ??
+    (tab && sameFile(tab.path, P.showing) ? records.findLast((r) => ours(r) && r.projectId === project.id) : null) ??
     null
   );
 }

@@ -66,7 +66,7 @@ export async function keptPageTests(h) {
 
   await t('a page kept out of sight loads afresh when a file of its folder changed on disk meanwhile', async () => {
     const site = await openSite(h);
-    h.eq((await h.probe('img')).natural, 40, 'the picture at first');
+    await h.until(async () => (await h.probe('img')).natural === 40, 'the picture at first, 40 wide');
     const first = await address(h);
     await openSite(h, 'Other');
     await wait(1100);
