@@ -36,15 +36,15 @@ export async function restamp(project) {
   if (S.projects.get(project.id) === project) project.stamp = stamp;
 }
 
-// The project of a file's folder; a new one is made a preview root first
-// (`rooted`: the roots an open sent ahead, by folder).
+// The project of a file's folder; a new one is made a preview root first,
+// unless the open sent its root ahead (`rooted`, by folder) and waits for it itself.
 async function projectFor(path, touched, rooted = new Map()) {
   const folder = dirName(path);
   let project = projectOfFolder(folder);
   if (!project) {
     project = addProject(baseName(folder), 'saved', folder);
     touched.set(project, { added: true, lone: false });
-    await (rooted.get(folder) ?? addRoot(folder));
+    if (!rooted.has(folder)) await addRoot(folder);
   } else if (!touched.has(project)) {
     touched.set(project, { added: false, lone: project.lone });
   }
@@ -152,12 +152,15 @@ export async function openPaths(paths) {
 export async function openList(paths, refused = false, big = false, fromFolder = false) {
   const plan = planAhead(paths, big, fromFolder);
   for (const folder of plan.roots) rootsAhead.set(folder, (rootsAhead.get(folder) ?? 0) + 1);
+  // A root waits for an earlier removal of the folder (a project just closed),
+  // so the open waits for the roots only once the tabs are shown: the preview
+  // waits for its own before it loads.
   const rooted = new Map(plan.roots.map((folder) => [folder, addRoot(folder)]));
+  for (const root of rooted.values()) root.catch(() => {});
   let reply;
   try {
     [reply] = await Promise.all([
       invoke('read_files', { paths, stamps: plan.stamps.map((ask) => ask.args) }),
-      ...rooted.values(),
       loadLanguagesFor(paths.map(baseName)).catch(() => {}),
     ]);
   } catch (error) {
@@ -192,8 +195,9 @@ export async function openList(paths, refused = false, big = false, fromFolder =
       const tab = addTab(project, result.name, result.path, result.text, { style: result.style, disk: result.onDisk });
       if (i === 0) target = tab;
     }
-  } finally {
+  } catch (error) {
     releaseAhead(plan.roots);
+    throw error;
   }
   if (target) {
     hooks().layout();
@@ -202,6 +206,11 @@ export async function openList(paths, refused = false, big = false, fromFolder =
     tabs.renderStrip();
     writeSession();
     traceMark('shown');
+  }
+  try {
+    await Promise.all(rooted.values());
+  } finally {
+    releaseAhead(plan.roots);
   }
   // Each project's stamp is its own; one asked with the read holds when the
   // project watches what was asked.

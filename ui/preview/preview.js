@@ -23,6 +23,7 @@ import {
 } from '../shell/state.js';
 import * as link from './pointing.js';
 import * as frames from './preview-frames.js';
+import { addRoot } from '../files/project-records.js';
 import { pumpDecision, holdWanted, tagJustBegun, watchdogMs } from './preview-rules.js';
 import { markPieces } from '../help/help-rules.js';
 
@@ -240,7 +241,7 @@ function serveProject(project) {
   const set = own.filter((tab) => !isOnDisk(tab) || isChanged(tab));
   const drop = own.filter((tab) => !set.includes(tab));
   return Promise.all([
-    project.folder && invoke('add_root', { folder: project.folder }),
+    project.folder && addRoot(project.folder),
     set.length && invoke('set_buffers', { files: set.map((tab) => ({ path: tab.path, text: tab.state.doc.toString() })) }),
     drop.length && invoke('drop_buffers', { paths: drop.map((tab) => tab.path) }),
   ]);
