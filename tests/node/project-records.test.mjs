@@ -32,8 +32,21 @@ test("a folder's root is added again only after its removal was answered", async
   await Promise.all([added, other]);
   const again = addRoot('/w/site');
   assert.equal(rootCalls().length, 4, 'with nothing in flight the add goes at once');
+  const twice = addRoot('/w/site');
+  assert.equal(rootCalls().length, 5, 'an add after an add goes at once too');
+  const gone = releaseRoot('/w/site', null);
+  await tick();
+  assert.equal(rootCalls().length, 5, 'the removal waits for both adds');
+  waiting.pop()();
+  await twice;
+  await tick();
+  assert.equal(rootCalls().length, 5, 'the second add answered, the removal still waits for the first');
   waiting.shift()();
   await again;
+  await tick();
+  assert.equal(rootCalls().at(-1), 'remove_root /w/site');
+  waiting.shift()();
+  await gone;
 });
 
 test('a project watches only its own files out of a big folder, or holding only other files', () => {

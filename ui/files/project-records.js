@@ -114,17 +114,22 @@ export function addTab(project, name, path, text, { style = null, onDisk = true,
 // project closed and opened again) could otherwise land first and be undone.
 const rootChanges = new Map();
 
+// The same change twice needs no order between the two: it waits only for
+// what the one before it waited for.
 function changeRoot(command, folder) {
   const send = () => invoke(command, { folder });
-  const before = rootChanges.get(folder);
-  const sent = before ? before.then(send) : send();
-  const settled = sent.then(
+  const last = rootChanges.get(folder);
+  const same = last?.command === command;
+  const gate = !last ? null : same ? last.gate : last.settled;
+  const sent = gate ? gate.then(send) : send();
+  const mine = sent.then(
     () => {},
     () => {},
   );
-  rootChanges.set(folder, settled);
-  settled.then(() => {
-    if (rootChanges.get(folder) === settled) rootChanges.delete(folder);
+  const entry = { command, gate, settled: same ? Promise.all([last.settled, mine]) : mine };
+  rootChanges.set(folder, entry);
+  entry.settled.then(() => {
+    if (rootChanges.get(folder) === entry) rootChanges.delete(folder);
   });
   return sent;
 }
