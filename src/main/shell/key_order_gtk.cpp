@@ -10,10 +10,18 @@ namespace {
 // saved the text without its last letter. Handed to the web view first, a key
 // the page leaves alone comes back to the application's shortcuts through the
 // web view, after the letters before it.
+// The web view sends a key the page left alone back through the window: that
+// one goes on its way, or it would go round for ever.
+GdkEvent* last_forwarded = nullptr;
+
 gboolean on_key_pressed(GtkEventControllerKey* controller, guint, guint, GdkModifierType, gpointer data) {
   auto* view = static_cast<GtkWidget*>(data);
   GtkWidget* focus = gtk_root_get_focus(gtk_widget_get_root(view));
   if (!focus || (focus != view && !gtk_widget_is_ancestor(focus, view))) return FALSE;
+  GdkEvent* event = gtk_event_controller_get_current_event(GTK_EVENT_CONTROLLER(controller));
+  if (!event || event == last_forwarded) return FALSE;
+  if (last_forwarded) gdk_event_unref(last_forwarded);
+  last_forwarded = gdk_event_ref(event);
   return gtk_event_controller_key_forward(controller, view);
 }
 
