@@ -183,7 +183,7 @@ export function layout() {
   setHidden('code-panel', !hasTabs);
   setHidden('page-panel', !hasTabs);
   setHidden('welcome-how', hasTabs || onHelp);
-  // The focus never stays in Help behind My page.
+  // Help behind stays laid out out of sight (see the style sheet): the focus does not stay in it.
   if (!onHelp && $('help-panel')?.contains(document.activeElement)) document.activeElement.blur();
   setHidden('help-panel', !onHelp);
   // Behind, not hidden: the previewed page stays loaded and laid out under Help.
