@@ -163,16 +163,22 @@ function afterUpdate(kind) {
 let lastInfo = null;
 
 // `same`: the update cannot have changed the page information, so the last is sent again.
-function done(id, started, same = false) {
+// `ms`: the update's own time, when the answer waited for more.
+function done(id, started, same = false, ms = performance.now() - started) {
   const info = same && lastInfo ? lastInfo : pageInfo();
   lastInfo = info;
-  post({ t: 'done', id, ms: performance.now() - started, pv, ...info });
+  post({ t: 'done', id, ms, pv, ...info });
 }
+
+const sheetsComing = () => [...dom.all('link')].filter((link) => relHas(link, 'stylesheet') && !link.sheet);
 
 // A big page's change inside one window of its text is taken in alone; anything
 // else is parsed and morphed whole.
 function applyHtml(msg) {
   const started = performance.now();
+  // `styled`: the answer waits for the style sheets the text brings in (not for
+  // those already on their way, or failed, before it).
+  const before = msg.styled === true ? new Set(sheetsComing()) : null;
   const text = String(msg.html);
   const prepare = (doc) => {
     for (const [file, css] of overrides) swapStyle(doc, file, css);
@@ -190,7 +196,13 @@ function applyHtml(msg) {
   }
   if (typeof msg.y === 'number') scrollTo(0, msg.y);
   afterUpdate('html');
-  done(msg.id, started, windowed && !windowed.info);
+  const same = windowed && !windowed.info;
+  if (!before) {
+    done(msg.id, started, same);
+    return;
+  }
+  const ms = performance.now() - started;
+  whenStylesLoaded(() => done(msg.id, started, same, ms), (link) => !before.has(link));
 }
 
 function applyCss(msg) {
@@ -213,8 +225,8 @@ function guarded(msg, apply) {
 
 // ---- Ready ----
 
-function whenStylesLoaded(then) {
-  const waiting = [...dom.all('link')].filter((link) => relHas(link, 'stylesheet') && !link.sheet);
+function whenStylesLoaded(then, wanted = () => true) {
+  const waiting = sheetsComing().filter(wanted);
   if (waiting.length === 0) {
     then();
     return;

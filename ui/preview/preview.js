@@ -93,6 +93,8 @@ let cssDocs = new Map();
 let outSent = null;
 // The frame of the page shown before, left in sight until the new one is ready.
 let outgoing = null;
+// A kept frame taken back to another page of its folder: out of sight until that text is in.
+let revealing = null;
 const trace = [];
 const timers = { ready: 0, watchdog: 0, bigWait: 0, hold: 0 };
 let paintWait = false;
@@ -260,6 +262,7 @@ function startLoading() {
   P.loadDoc = null;
   P.outDoc = null;
   P.pv = -1;
+  revealing = null;
   forgetFrameText();
   link.onPageGone();
   return id;
@@ -281,7 +284,7 @@ const sameText = (a, b) => a === b || (Boolean(a) && Boolean(b) && a.length === 
 // holds no live page. A text still on its way to it counts as unknown.
 function keptRecord() {
   const project = frameProject;
-  if (!frame || !project || P.phase !== 'live' || frameShows === null) return null;
+  if (!frame || !project || P.phase !== 'live' || frameShows === null || revealing === frame) return null;
   const unsure = P.out !== null && P.outKind === 'html';
   return {
     el: frame,
@@ -350,8 +353,9 @@ function letGo(el) {
 
 // The kept page that can show this page: the same page, else a page the project
 // showed in the same folder, which the frame is morphed into as a switch within a
-// project morphs it. A project opened again takes only its page as it was: another
-// page's style sheets would come after the morph, where a fresh load waits for them.
+// project morphs it. A project opened again takes its page as it was, or a frame
+// loaded at that page's address and morphed since: a fresh load's document has
+// that address too.
 function pickKept(project) {
   const tab = pageTabOf(project);
   const ours = (r) =>
@@ -361,7 +365,9 @@ function pickKept(project) {
   const records = frames.keptRecords();
   return (
     records.find((r) => ours(r) && sameFile(r.page, P.showing)) ??
-    (tab && sameFile(tab.path, P.showing) ? records.findLast((r) => ours(r) && r.projectId === project.id) : null) ??
+    (tab && sameFile(tab.path, P.showing)
+      ? records.findLast((r) => ours(r) && (r.projectId === project.id || sameFile(r.address, P.showing)))
+      : null) ??
     null
   );
 }
@@ -416,12 +422,18 @@ function confirmThenBringBack(project, record) {
 function showKept(project, record, { checked = false } = {}) {
   const tab = pageTabOf(project);
   const page = tab && sameFile(tab.path, P.showing) ? tab : null;
+  const samePage = sameFile(record.page, P.showing);
+  // Another page of the folder is morphed out of sight, as a load loads: what is in
+  // sight stays there until the page's text and its style sheets are in.
+  const morph = Boolean(page) && !samePage;
   const leaving = frameShows !== null && !sameFile(frameShows, P.showing) ? keptRecord() : null;
   const before = frame;
-  finishOutgoing(record.el);
+  if (!morph) finishOutgoing(record.el);
+  else if (!outgoing && before !== record.el) setOutgoing(before);
   if (leaving) putAway(leaving);
   frame = record.el;
-  frames.showAs(frame);
+  frames.showAs(frame, { loading: morph });
+  revealing = morph ? frame : null;
   if (!leaving) letGo(before);
   const id = ++P.loadId;
   stopWaits();
@@ -443,14 +455,13 @@ function showKept(project, record, { checked = false } = {}) {
   cssDocs = record.cssDocs;
   outSent = null;
   P.sentCss = new Set(cssDocs.keys());
-  const samePage = sameFile(record.page, P.showing);
   P.shownDoc = page && samePage && sameText(record.doc, page.state.doc) ? page.state.doc : null;
   if (page && !P.shownDoc) P.pendingHtml = true;
   if (page && !samePage) P.pendingY = page.pageY;
   for (const [path, doc] of cssDocs) if (!sameText(doc, tabByPath(path).state.doc)) P.pendingCss.add(path);
   note(`kept page back ${id} ${P.showing}`);
   link.onPageGone();
-  setFrameShown(true);
+  if (!morph) setFrameShown(true);
   if (P.width !== 'full') applyWidth();
   takeInfo({ links: record.links, hasStyle: record.hasStyle, hasScript: record.hasScript });
   pump();
@@ -628,6 +639,7 @@ function onDone(msg) {
     P.shownDoc = P.outDoc;
     frameShows = outSent.path;
     frameDoc = outSent.doc;
+    if (revealing === frame) reveal();
   }
   P.outDoc = null;
   if (typeof msg.pv === 'number') P.pv = msg.pv;
@@ -639,6 +651,14 @@ function onDone(msg) {
   link.onPageDone(kind);
   updateHeader();
   hooks.onDone?.(msg);
+}
+
+// A kept frame morphed out of sight comes into sight, and the page shown until now goes.
+function reveal() {
+  revealing = null;
+  frames.showAs(frame);
+  finishOutgoing();
+  setFrameShown(true);
 }
 
 // ---- Live updates ----
@@ -675,6 +695,8 @@ function pump() {
     return;
   }
   const msg = { t: 'html', id: P.nextId++, html: tab.state.doc.toString() };
+  // Out of sight, the answer waits for the style sheets the text brings, as a load's does.
+  if (revealing === frame) msg.styled = true;
   if (P.pendingY !== null) msg.y = P.pendingY;
   P.pendingY = null;
   P.outDoc = sameFile(tab.path, P.showing ?? '') ? tab.state.doc : null;
@@ -800,6 +822,7 @@ export function goEmpty() {
   note('empty');
   // A live page is kept for a later look; the empty state gets a blank frame.
   const leaving = keptRecord();
+  revealing = null;
   finishOutgoing();
   if (leaving) {
     putAway(leaving);
@@ -838,7 +861,12 @@ export function reset() {
 }
 
 export function cssTabClosed(tab, project) {
-  // A kept page holding that tab's text would show it still: it goes.
+  // A kept page holding that tab's text would show it still: it goes, unless the
+  // text it holds is the file's on disk (its folder's stamp is checked before it shows).
+  const asOnDisk = isOnDisk(tab) && !isChanged(tab);
+  for (const record of frames.keptRecords()) {
+    if (asOnDisk && sameText(record.cssDocs.get(tab.path), tab.savedDoc)) record.cssDocs.delete(tab.path);
+  }
   frames.dropKept((record) => record.cssDocs.has(tab.path));
   if (!P.showing || (project.id !== P.projectId && !P.sentCss.has(tab.path))) return;
   const used = P.sentCss.has(tab.path) || (!project.folder && linkedCss(tab));

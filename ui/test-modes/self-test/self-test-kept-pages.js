@@ -3,7 +3,7 @@
 // meanwhile; files changed on disk meanwhile, and a style text that is no
 // longer open, still give what a fresh load gives.
 import { wait } from '../test-kit.js';
-import { compareWithFresh, withFreshLoads } from './self-test-morph.js';
+import { compareWithFresh, stateDifference, withFreshLoads } from './self-test-morph.js';
 import { KEPT_FRAMES } from '../../preview/preview-frames.js';
 
 const bytesOf = (text) => [...new TextEncoder().encode(text)];
@@ -28,6 +28,25 @@ async function openSite(h, heading = 'Home') {
   await h.settle();
   return { folder: saved.folder, page: h.S.tabs.find((tab) => tab.path === paths[0]), paths };
 }
+
+// A saved project of two pages, both open, the first shown: only the first page
+// links extra.css, so taking the second page's document back to the first needs it loaded.
+async function openPages(h) {
+  const saved = await h.disk(null, [
+    ['index.html', HOME.replace('<link', '<link rel="stylesheet" href="extra.css">\n<link') + '<p>Text</p>\n'],
+    ['about.html', '<!doctype html>\n<link rel="stylesheet" href="style.css">\n<h1>About</h1>\n'],
+    ['style.css', `h1 { color: ${GREEN}; }\n`],
+    ['extra.css', `p { color: ${RED}; }\n`],
+    ['dot.svg', dot(40)],
+  ]);
+  const paths = ['index.html', 'about.html', 'style.css'].map((name) => saved.folder + '/' + name);
+  await h.flows.__openList(paths);
+  h.showRight('page');
+  await h.settle();
+  return { folder: saved.folder, paths };
+}
+
+const inSight = (el) => el.isConnected && getComputedStyle(el).visibility !== 'hidden';
 
 // The address the page's document was loaded at: a new load gives a new one.
 const address = async (h) => (await h.probe(null)).url;
@@ -155,6 +174,66 @@ export async function keptPageTests(h) {
       const problem = await compareWithFresh(h, fresh, h.activeTab());
       if (problem) throw new Error(problem);
     }));
+
+  await t('a saved project whose style was changed and saved, closed and opened again, shows its page as it was, with no new load', () =>
+    withFreshLoads(h, async (fresh) => {
+      const site = await openSite(h);
+      h.switchTo(site.paths[1]);
+      h.replace(GREEN, BLUE);
+      h.switchTo(site.page.path);
+      h.eq((await h.probe('h1', 'color')).value, BLUE, 'the style typed');
+      h.eq(await h.flows.saveFlow(), true, 'the Save');
+      const first = await address(h);
+      for (const path of site.paths) await h.flows.closeTabFlow(path);
+      await h.flows.__openList(site.paths);
+      h.eq(await address(h), first, 'the address of the page opened again');
+      h.eq((await h.probe('h1', 'color')).value, BLUE, 'the style');
+      // The page holds the style as sent, the text of the file on disk.
+      const style = h.S.tabs.find((tab) => tab.path === site.paths[1]).state.doc.toString();
+      const live = await h.preview.__probe(null, null, { state: true });
+      const problem = stateDifference(live?.state, await fresh.state(site.page.path, h.activeTab().state.doc.toString(), (name) => (name === 'style.css' ? style : null)));
+      if (problem) throw new Error(problem);
+    }));
+
+  await t('a saved project of two pages closed page by page and opened again shows its first page with no new load, never the other page', () =>
+    withFreshLoads(h, async (fresh) => {
+      const site = await openPages(h);
+      const first = await address(h);
+      const el = h.$('preview');
+      for (const path of site.paths) await h.flows.closeTabFlow(path);
+      // From the open on, the kept frame is in sight only with the page's own text in it.
+      const seen = [];
+      let watching = true;
+      const look = () => {
+        if (!watching) return;
+        if (inSight(el) && h.P.shownDoc !== h.activeTab()?.state.doc) seen.push(h.P.phase + ' ' + (h.P.outKind ?? 'nothing') + ' out');
+        requestAnimationFrame(look);
+      };
+      look();
+      try {
+        await h.flows.__openList(site.paths);
+        await h.settle();
+      } finally {
+        watching = false;
+      }
+      h.eq(seen.join(', '), '', 'the kept frame in sight before its text was in');
+      h.eq(await address(h), first, 'the address of the page opened again');
+      h.eq((await h.probe('h1')).text, 'Home', 'the heading');
+      h.eq((await h.probe('p', 'color')).value, RED, 'the style of the sheet only the first page links');
+      const problem = await compareWithFresh(h, fresh, h.activeTab());
+      if (problem) throw new Error(problem);
+    }));
+
+  await t('a saved project of two pages whose style changed on disk while it was closed opens again with the style on disk', async () => {
+    const site = await openPages(h);
+    const first = await address(h);
+    for (const path of site.paths) await h.flows.closeTabFlow(path);
+    await wait(1100);
+    h.assert(await h.invoke('test_write_bytes', { path: site.folder + '/style.css', bytes: bytesOf(`h1 { color: ${BLUE}; }\n`) }), 'style.css was not written');
+    await h.flows.__openList(site.paths);
+    h.eq((await h.probe('h1', 'color')).value, BLUE, 'the style on disk');
+    h.assert((await address(h)) !== first, 'the page was not loaded again');
+  });
 
   await t('the page of a project without a folder is let go when the project closes: nothing can bring it back', async () => {
     const site = await openSite(h);
