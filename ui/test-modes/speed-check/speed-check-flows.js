@@ -18,7 +18,7 @@ export function flowTrace() {
     list.push({ name: 'frame', at });
     frame = requestAnimationFrame(onFrame);
   };
-  return {
+  const trace = {
     start() {
       list = [];
       traceCalls(list);
@@ -41,6 +41,15 @@ export function flowTrace() {
       put('end', ended);
       passes.push(pass);
     },
+    // The end of an open's pass: marked opened, live and painted; answers the pass's time.
+    async timeToPainted(pace) {
+      traceMark('opened');
+      await pace.live();
+      traceMark('live');
+      const ended = await pace.painted();
+      trace.stop(ended);
+      return ended - started;
+    },
     split() {
       const times = new Map();
       for (const pass of passes) for (const [label, ms] of pass) times.set(label, [...(times.get(label) ?? []), ms]);
@@ -49,6 +58,7 @@ export function flowTrace() {
       return Object.fromEntries(medians.map(([label, ms, n]) => [label, n === passes.length ? round1(ms) : `${round1(ms)} (${n})`]));
     },
   };
+  return trace;
 }
 
 // `dialogOpen`: a message shown until painted, 30 times; each sample's parts go onto `parts`.
@@ -102,14 +112,9 @@ export async function open3FilesRow(S, flows, paths, pace, problem, step, trace 
     for (const tab of three) tab.savedDoc = tab.state.doc;
     for (const tab of three) await flows.closeTabFlow(tab.path);
     if (S.tabs.some((tab) => paths.includes(tab.path))) problem('a tab did not close before the Open');
-    const started = trace.start();
+    trace.start();
     await flows.__openList(paths);
-    traceMark('opened');
-    await pace.live();
-    traceMark('live');
-    const ended = await pace.painted();
-    trace.stop(ended);
-    times.push(ended - started);
+    times.push(await trace.timeToPainted(pace));
     if (!paths.every((path) => S.tabs.some((tab) => tab.path === path)) || !S.activePath) {
       problem('the files did not open and show');
     }

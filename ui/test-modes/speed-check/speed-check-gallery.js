@@ -1,6 +1,6 @@
 // The speed check's rows of the template gallery: opening the gallery dialog, hovering
 // its rows until the big preview is painted, and opening a template as a project.
-import { invoke, traceMark } from '../../shell/api.js';
+import { invoke } from '../../shell/api.js';
 import { flowTrace } from './speed-check-flows.js';
 import { stats, wait } from '../test-kit.js';
 import { cancelDialog } from '../../dialogs/dialog-frame.js';
@@ -68,15 +68,10 @@ export async function galleryRows({ ctx, S, pace, rows, side, step, problem }) {
   const trace = flowTrace();
   for (const t of templates.slice(0, TEMPLATE_OPENS)) {
     await pace.rest();
-    const started = trace.start();
+    trace.start();
     const content = await invoke('open_sample', { id: t.id });
     const project = await ctx.flows.__openContent(content, 'sample');
-    traceMark('opened');
-    await pace.live();
-    traceMark('live');
-    const ended = await pace.painted();
-    trace.stop(ended);
-    times.push(ended - started);
+    times.push(await trace.timeToPainted(pace));
     const shown = S.tabs.find((tab) => tab.path === S.activePath);
     if (shown?.projectId !== project?.id) problem('the page panel did not show ' + t.id);
     await ctx.flows.__closeProjectNow(project);
