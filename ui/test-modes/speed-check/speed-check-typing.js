@@ -200,15 +200,20 @@ export async function hugeRows({ ctx, S, pace, rows, side, step, problem, switch
   const huge = await flows.__openContent(content('huge', 'Huge page', 'huge.html', hugePage()), 'sample');
   const hugeTab = tabNamed(S, huge, 'huge.html');
   await pace.rest();
-  // A figure of our own beside the row: the helper's own time for each update of the page.
+  // Figures of our own beside the row: the helper's own time for each update of the page, and where each sample went.
   const updateMs = [];
+  const hugeParts = [];
+  const hugeAnswers = pageAnswers();
   rows.keyHuge = await keys(S, pace, HUGE_KEYS, 'Huge page</h1>', async (started) => {
-    const ms = await untilDone(pace)(started);
+    hugeAnswers.start(started);
+    await pace.done();
+    const ms = (await paintedInParts(started, hugeParts)) - started;
     const own = ctx.preview?.state?.lastMs;
     if (typeof own === 'number') updateMs.push(own);
     return ms;
   });
   side.hugeUpdateMs = stats(updateMs);
+  side.keyHugeParts = { ...partStats(hugeParts), ...hugeAnswers.stats() };
   await pace.rest();
   step('keyHugeLetter');
   rows.keyHugeLetter = await keys(S, pace, HUGE_KEYS, 'Huge page</h1>', untilPainted(pace));
