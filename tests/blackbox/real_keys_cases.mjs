@@ -1,10 +1,10 @@
 // The real-key scenarios: a learner types markup key by key into the real
 // window, with Typing Helpers on and off, beside mistake hints, with Return,
-// Backspace and Undo. Each one compares the editor's text and the saved file
+// Backspace and Undo, and across projects with Ctrl+Tab. Each one compares the editor's text and the saved file
 // with the expected text byte for byte, and the live page with a fresh load.
 // Run inside a display: node real_keys_cases.mjs BINARY LOG_DIR SITE_DIR
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
+import { basename, dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { App, whereTheyPart } from './real_keys_drive.mjs';
 
@@ -16,6 +16,10 @@ const samples = JSON.parse(readFileSync(join(root, 'content/samples.json'), 'utf
 const lessonCode = (id, lang = 'html') => help.topics.find((t) => t.id === id).code.find((c) => c.lang === lang).text;
 const samplePage = (id, name) => samples.find((s) => s.id === id).files.find((f) => f.name === name).code;
 
+// A project's page: its heading, lines typed after it, and a picture from its folder.
+const SITE_PAGE = (heading, typed = '') =>
+  `<!doctype html>\n<html>\n<head>\n<link rel="stylesheet" href="style.css">\n</head>\n<body>\n<h1>${heading}</h1>\n${typed}<img src="dot.svg" alt="dot">\n</body>\n</html>\n`;
+const DOT = (width) => `<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="20"><rect width="${width}" height="20" fill="teal"/></svg>\n`;
 const HINT_LINE_PAGE = '<!doctype html>\n<html>\n<body>\n<div>Hi\n</body>\n</html>\n';
 const withHintLine = (tail) => HINT_LINE_PAGE.replace('<div>Hi\n', `<div>Hi${tail}\n`);
 const BODY_PAGE = (inside) => `<!doctype html>\n<html>\n  <body>\n${inside}\n  </body>\n</html>\n`;
@@ -107,6 +111,35 @@ async function saveAndCompare(path, want) {
   if (!bytes.equals(Buffer.from(want, 'utf8'))) {
     throw new Failure(`the saved file is wrong, ${whereTheyPart(bytes.toString('utf8'), want)}`);
   }
+}
+
+// The whole live page (markup, form fields, every element's box and style) beside a
+// fresh load of the same text; `page` is the page the preview must show.
+async function wholePageAsFresh(page, label) {
+  let answer;
+  try {
+    answer = await app.ask('page', { whole: true }, 60000);
+  } catch (e) {
+    throw new Failure(`${label}: ${e.message}`);
+  }
+  const { live, fresh, page: shown } = answer;
+  if (shown !== page) throw new Failure(`${label}: the preview shows ${basename(shown)}, not ${basename(page)}`);
+  if (live == null || fresh == null) throw new Failure(`${label}: the page could not be read`);
+  if (live !== fresh) throw new Failure(`${label}: the live page is not what a fresh load shows, ${whereTheyPart(live, fresh)}`);
+}
+
+// Ctrl+Tab (or with `back` Ctrl+Shift+Tab) once; it has arrived when the tab at `path` is in front.
+async function nextTab(path, back = false) {
+  const keys = back ? 'ctrl+shift+Tab' : 'ctrl+Tab';
+  app.key(keys);
+  await arrived((s) => s.path === path, `${keys} to bring ${basename(path)} to the front`);
+}
+
+function writeProject(name, files) {
+  const folder = join(site, name);
+  mkdirSync(folder, { recursive: true });
+  for (const [file, text] of Object.entries(files)) writeFileSync(join(folder, file), text);
+  return (file) => join(folder, file);
 }
 
 async function pageMatchesFreshLoad() {
@@ -258,6 +291,70 @@ const SCENARIOS = [
     await typeLines(sheet + '\n');
     await expectText(sheet + '\n', 'the colours lesson');
     await saveAndCompare(path, sheet + '\n');
+  }],
+
+  ['pages of two projects shown in turn with Ctrl+Tab, typed in and changed on disk meanwhile, are each what a fresh load shows', async () => {
+    const alpha = writeProject('alpha', {
+      'index.html': SITE_PAGE('Alpha'),
+      'about.html': SITE_PAGE('About Alpha', '<input value="ask me">\n'),
+      'style.css': 'h1 { color: teal; }\nimg { border: 2px solid navy; }\n',
+      'dot.svg': DOT(40),
+    });
+    const beta = writeProject('beta', {
+      'index.html': SITE_PAGE('Beta'),
+      'style.css': 'h1 { color: purple; }\n',
+      'dot.svg': DOT(40),
+    });
+    const typedAlpha = '<p>Typed in Alpha</p>';
+    const typedAbout = '<p>About typed</p>';
+    const typedBeta = '<p>Typed in Beta</p>';
+    const paths = [alpha('index.html'), alpha('about.html'), alpha('style.css'), beta('index.html'), beta('style.css')];
+    const { tabs, path } = await app.ask('openAll', { paths }, 30000);
+    app.click(320, 420);
+    await arrived((s) => s.focused, 'the editor to take the focus');
+    // From the tab the open brought to the front round to Alpha's page.
+    for (let at = tabs.indexOf(path); tabs[at] !== alpha('index.html'); ) {
+      at = (at + 1) % tabs.length;
+      await nextTab(tabs[at]);
+    }
+    await wholePageAsFresh(alpha('index.html'), "Alpha's page at first");
+    // Each piece typed on a new line after the heading, and the next tab brought at once.
+    const typeAfterHeading = async (typed) => {
+      await toLineEnd(7);
+      await pressReturn();
+      await typeLines(typed);
+    };
+    await typeAfterHeading(typedAlpha);
+    await nextTab(alpha('about.html'));
+    await wholePageAsFresh(alpha('about.html'), "Alpha's about page");
+    await typeAfterHeading(typedAbout);
+    await nextTab(alpha('style.css'));
+    await wholePageAsFresh(alpha('about.html'), "Alpha's style sheet, beside the about page");
+    await nextTab(beta('index.html'));
+    await wholePageAsFresh(beta('index.html'), "Beta's page, Alpha's put away");
+    await typeAfterHeading(typedBeta);
+    await nextTab(beta('style.css'));
+    await wholePageAsFresh(beta('index.html'), "Beta's style sheet");
+    await nextTab(alpha('index.html'));
+    await wholePageAsFresh(alpha('index.html'), "Alpha's page again, Alpha's about page having been shown last");
+    // Beta's picture changes on disk while Alpha is in front.
+    await app.pause(1100);
+    writeFileSync(beta('dot.svg'), DOT(70));
+    app.log('dot.svg of Beta written 70 wide');
+    await nextTab(beta('style.css'), true);
+    await wholePageAsFresh(beta('index.html'), "Beta's page again, its picture changed on disk meanwhile");
+    await nextTab(beta('index.html'), true);
+    await wholePageAsFresh(beta('index.html'), "Beta's page in front");
+    await expectText(SITE_PAGE('Beta', typedBeta + '\n'), "Beta's page");
+    await saveAndCompare(beta('index.html'), SITE_PAGE('Beta', typedBeta + '\n'));
+    await nextTab(beta('style.css'));
+    await nextTab(alpha('index.html'));
+    await wholePageAsFresh(alpha('index.html'), "Alpha's page after Beta's save");
+    await expectText(SITE_PAGE('Alpha', typedAlpha + '\n'), "Alpha's page");
+    await saveAndCompare(alpha('index.html'), SITE_PAGE('Alpha', typedAlpha + '\n'));
+    const about = readFileSync(alpha('about.html'), 'utf8');
+    const wantAbout = SITE_PAGE('About Alpha', '<input value="ask me">\n').replace('</h1>\n', `</h1>\n${typedAbout}\n`);
+    if (about !== wantAbout) throw new Failure(`the saved about page is wrong, ${whereTheyPart(about, wantAbout)}`);
   }],
 
   ["a sample's page typed from scratch with helpers on, a slip fixed with Backspace", async () => {

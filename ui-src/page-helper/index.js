@@ -652,6 +652,7 @@ function probe(msg) {
     },
   };
   if (msg.state === true) reply.state = pageState();
+  if (msg.looks === true) reply.looks = pageLooks();
   if (msg.names === true) {
     const { list } = elementList();
     reply.names = localNames(list);
@@ -669,6 +670,26 @@ function probe(msg) {
     natural: el && typeof el.naturalWidth === 'number' ? el.naturalWidth : null,
   });
   post(reply);
+}
+
+// How every element of the page shows: its name, its box, and each computed style
+// value that differs from its parent's (the parent's line holds the rest), one line each.
+function pageLooks() {
+  const styles = new Map();
+  return notOwn(dom.all('*')).map((el) => {
+    const style = getComputedStyle(el);
+    const parent = styles.get(node.parentElement(el));
+    styles.set(el, style);
+    const values = [];
+    for (let i = 0; i < style.length; i++) {
+      const name = style[i];
+      const value = style.getPropertyValue(name);
+      if (!parent || parent.getPropertyValue(name) !== value) values.push(name + ': ' + value);
+    }
+    const r = node.getBoundingClientRect(el);
+    const box = [r.x, r.y, r.width, r.height].map((n) => Math.round(n * 100) / 100).join(' ');
+    return node.localName(el) + ' [' + box + '] ' + values.join('; ');
+  });
 }
 
 // The document as a fresh load of its text would make it: its markup without the

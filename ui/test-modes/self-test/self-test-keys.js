@@ -32,6 +32,7 @@ function editorState(h) {
   const box = view?.dom.querySelector('.hint-box');
   return {
     path: tab?.path ?? null,
+    shown: h.P?.showing ?? null,
     text: view ? view.state.doc.toString() : null,
     head: view ? view.state.selection.main.head : null,
     focused: Boolean(view?.hasFocus),
@@ -66,20 +67,33 @@ export function shownForm(html) {
   return out.join('');
 }
 
-// The page as the live updates left it, then the same text loaded afresh.
-async function livePage(h) {
+// A page shown again reads its folder's stamp just after, and may still load afresh.
+const STAMP_CHECK_MS = 600;
+
+// The whole page as a fresh load makes it: its markup, its form fields, and how each element shows.
+const wholeForm = (probe) =>
+  probe?.state == null || !probe.looks ? null : [probe.state.html, ...probe.state.fields, ...probe.looks].join('\n');
+
+// The page as the live updates left it, then the same text loaded afresh, each
+// in the form `whole` asks for (else as far as it shows). The text is the shown page's,
+// whichever tab is in front.
+async function livePage(h, { whole = false } = {}) {
   const P = h.P;
-  const tab = h.activeTab();
+  const tab = h.S.tabs.find((t) => t.path === P.showing) ?? h.activeTab();
   const settled = () => previewQuiet(P) && P.shownDoc === tab.state.doc;
   await until(settled, 'the page to show the editor text', 15000);
-  const live = await h.preview.__probe(null);
+  await wait(STAMP_CHECK_MS);
+  await until(settled, 'the page to show the editor text', 15000);
+  const ask = () => h.preview.__probe(null, null, whole ? { state: true, looks: true } : {});
+  const form = (probe) => (whole ? wholeForm(probe) : probe?.html == null ? null : shownForm(probe.html));
+  const live = form(await ask());
   const loadId = P.loadId;
   h.preview.load();
   await until(() => P.loadId > loadId && settled(), 'the fresh load', 15000);
-  const fresh = await h.preview.__probe(null);
-  const form = (probe) => (probe?.html == null ? null : shownForm(probe.html));
-  return { live: form(live), fresh: form(fresh) };
+  return { live, fresh: form(await ask()), page: tab.path };
 }
+
+const openedAll = (h, paths) => paths.every((path) => h.S.tabs.some((tab) => tab.path === path));
 
 const COMMANDS = {
   async open(h, q) {
@@ -89,12 +103,20 @@ const COMMANDS = {
     if (/\.html?$/i.test(q.path)) await until(() => previewQuiet(h.P), 'the page to load', 15000);
     return editorState(h);
   },
+  // Files of several folders in one open, as a file manager sends them: a project for each folder.
+  async openAll(h, q) {
+    await h.flows.__closeAllNow();
+    await invoke('test_queue_open', { paths: q.paths });
+    await until(() => openedAll(h, q.paths) && h.S.ed?.view?.trelvikTab === h.activeTab(), 'the files to open', 15000);
+    await until(() => previewQuiet(h.P), 'the page to load', 15000);
+    return { ...editorState(h), tabs: h.S.tabs.map((tab) => tab.path) };
+  },
   state: (h) => editorState(h),
   async helpers(h, q) {
     if ((h.S.prefs.typingHelpers !== false) !== q.on) h.runCommand('typing-helpers');
     return editorState(h);
   },
-  page: (h) => livePage(h),
+  page: (h, q) => livePage(h, { whole: q.whole === true }),
 };
 
 export async function keyProbe(h, run) {
