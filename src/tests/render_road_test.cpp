@@ -82,20 +82,24 @@ TEST(RenderRoad, EnvironmentFromGtkRules) {
 
 TEST(RenderRoad, CpuRoadVariablesKeepTheUsersOwn) {
   using Vars = std::vector<std::pair<std::string, std::string>>;
-  EXPECT_EQ(trelvik::cpu_road_environment(env_of({})),
+  EXPECT_EQ(trelvik::cpu_road_environment(env_of({}), ""),
             (Vars{{"GSK_RENDERER", "cairo"},
                   {"GDK_DEBUG", "gl-disable"},
                   {"WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1"},
-                  {"WEBKIT_DISABLE_DMABUF_RENDERER", "1"}}));
-  EXPECT_EQ(trelvik::cpu_road_environment(env_of({{"GDK_DEBUG", "interactive"}})),
+                  {"WEBKIT_DISABLE_DMABUF_RENDERER", "1"},
+                  {"WEBKIT_WEB_RENDER_DEVICE_FILE", "/dev/null"}}));
+  EXPECT_EQ(trelvik::cpu_road_environment(env_of({{"GDK_DEBUG", "interactive"}}), "/dev/dri/renderD128"),
             (Vars{{"GSK_RENDERER", "cairo"},
                   {"GDK_DEBUG", "interactive,gl-disable"},
                   {"WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1"},
-                  {"WEBKIT_DISABLE_DMABUF_RENDERER", "1"}}));
+                  {"WEBKIT_DISABLE_DMABUF_RENDERER", "1"},
+                  {"WEBKIT_WEB_RENDER_DEVICE_FILE", "/dev/dri/renderD128"}}));
   // A renderer the user chose keeps GTK's OpenGL too.
   EXPECT_EQ(trelvik::cpu_road_environment(env_of({{"GSK_RENDERER", "ngl"},
                                                   {"WEBKIT_SKIA_ENABLE_CPU_RENDERING", "0"},
-                                                  {"WEBKIT_DISABLE_DMABUF_RENDERER", "0"}})),
+                                                  {"WEBKIT_DISABLE_DMABUF_RENDERER", "0"},
+                                                  {"WEBKIT_WEB_RENDER_DEVICE_FILE", "/dev/dri/renderD129"}}),
+                                          "/dev/dri/renderD128"),
             Vars{});
 }
 

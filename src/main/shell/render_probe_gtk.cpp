@@ -31,6 +31,14 @@ bool any_path(const char* pattern) {
   return any;
 }
 
+std::string first_render_node() {
+  glob_t found;
+  std::string first;
+  if (glob("/dev/dri/renderD*", 0, nullptr, &found) == 0 && found.gl_pathc > 0) first = found.gl_pathv[0];
+  globfree(&found);
+  return first;
+}
+
 std::optional<bool> x_server_direct_rendering() {
   Display* display = XOpenDisplay(nullptr);
   if (!display) return std::nullopt;  // GTK will say so itself
@@ -113,7 +121,7 @@ RenderRoad find_render_road() {
 void take_render_road(const RenderRoad& road) {
   if (!road.cpu) return;
   const GetEnv env = [](const char* name) { return ::getenv(name); };
-  for (const auto& [name, value] : cpu_road_environment(env)) setenv(name.c_str(), value.c_str(), 1);
+  for (const auto& [name, value] : cpu_road_environment(env, first_render_node())) setenv(name.c_str(), value.c_str(), 1);
 }
 
 }  // namespace trelvik

@@ -58,7 +58,8 @@ RenderRoad road_from_renderer(const std::optional<std::string>& renderer) {
   return RenderRoad{cpu, (cpu ? "the OpenGL renderer is " : "OpenGL renderer ") + *renderer};
 }
 
-std::vector<std::pair<std::string, std::string>> cpu_road_environment(const GetEnv& getenv) {
+std::vector<std::pair<std::string, std::string>> cpu_road_environment(const GetEnv& getenv,
+                                                                      const std::string& first_render_node) {
   std::vector<std::pair<std::string, std::string>> vars;
   if (!set(getenv, "GSK_RENDERER")) {
     vars.emplace_back("GSK_RENDERER", "cairo");
@@ -72,6 +73,12 @@ std::vector<std::pair<std::string, std::string>> cpu_road_environment(const GetE
   // rasteriser as it starts (about 80 ms before it asks for the page), for
   // buffers the CPU road never shares: its frames come over in shared memory.
   if (!set(getenv, "WEBKIT_DISABLE_DMABUF_RENDERER")) vars.emplace_back("WEBKIT_DISABLE_DMABUF_RENDERER", "1");
+  // Unnamed, the render device is asked of EGL as the first web process
+  // starts: this process then loads Mesa and LLVM (9 MB of its own, 100 ms
+  // before the window) for a device that buffers which are never shared do
+  // not need. EGL's answer would be the first render node, or none.
+  if (!set(getenv, "WEBKIT_WEB_RENDER_DEVICE_FILE"))
+    vars.emplace_back("WEBKIT_WEB_RENDER_DEVICE_FILE", first_render_node.empty() ? "/dev/null" : first_render_node);
   return vars;
 }
 

@@ -41,7 +41,9 @@ bool is_software_renderer(std::string_view renderer);
 // The variables the CPU road sets, each only when the user has not set it:
 // GTK reads its own when it opens the display, WebKit its own when it starts a
 // web process. A GSK_RENDERER of the user's keeps GTK's side as it is.
-std::vector<std::pair<std::string, std::string>> cpu_road_environment(const GetEnv& getenv);
+// `first_render_node` is the first /dev/dri/renderD* there is, or empty.
+std::vector<std::pair<std::string, std::string>> cpu_road_environment(const GetEnv& getenv,
+                                                                      const std::string& first_render_node);
 
 std::string road_log_line(const RenderRoad& road);
 
