@@ -108,6 +108,19 @@ export function createEditor(host, options = {}) {
     showBlank() {
       bringUp(blank);
     },
+    // The editor takes in a change of focus 10 ms after it happens; a switch takes
+    // it in at once, so the focused look is drawn in the switch's own frame and no
+    // later frame draws the code again.
+    settleFocus(views) {
+      for (const view of views) {
+        if (!view?.dom.isConnected || view.hasFocus === view.dom.classList.contains('cm-focused')) continue;
+        try {
+          view.update([]);
+        } catch {
+          // In the middle of the view's own update: its timer takes the focus in.
+        }
+      }
+    },
     drop(tab) {
       const view = tab.view;
       if (!view) return;

@@ -272,7 +272,10 @@ export function switchTo(path, { focus = true } = {}) {
   S.ed.show(tab);
   updateInside();
   note();
-  if (focus) focusEditor();
+  if (focus) {
+    focusEditor();
+    S.ed.settleFocus([before?.view, S.ed.view]);
+  }
   note();
   lastStatus = null;
   renderStrip();

@@ -906,7 +906,24 @@ function setShowing(path) {
   return true;
 }
 
+// The header names the page the frame shows: after a switch that sends the frame
+// another page, it waits for the page's answer (or for whatever takes the update's
+// place), so the switch's own frame draws the code side alone.
+let headerHeld = false;
+let headerAwaits = null;
+
 export function onTabSwitch(prev, next) {
+  headerHeld = true;
+  try {
+    switchPage(prev, next);
+  } finally {
+    headerHeld = false;
+  }
+  headerAwaits = P.out !== null && P.outKind === 'html' ? P.out : null;
+  updateHeader();
+}
+
+function switchPage(prev, next) {
   P.holdSpent = false;
   testHold(next, false);
   searchSeq++;
@@ -916,7 +933,6 @@ export function onTabSwitch(prev, next) {
   const project = projectOf(next);
   if (S.sideShown && isOther(next)) {
     findPageFor(next);
-    updateHeader();
     return;
   }
   if (prev && project && prev.projectId === project.id && P.projectId === project.id && !hadOther) {
@@ -931,7 +947,6 @@ export function onTabSwitch(prev, next) {
       }
     }
     pump();
-    updateHeader();
     return;
   }
   if (isPage(next)) project.pageTab = next.path;
@@ -943,7 +958,6 @@ export function onTabSwitch(prev, next) {
   } else {
     goEmpty();
   }
-  updateHeader();
 }
 
 // The page for a file that is no web page: an open page that uses it, a page on disk that
@@ -1223,6 +1237,8 @@ function drawHint(hint) {
 }
 
 export function updateHeader() {
+  if (headerHeld || (headerAwaits !== null && P.out === headerAwaits)) return;
+  headerAwaits = null;
   const tab = activeTab();
   const project = activeProject();
   const other = tab && P.other && sameFile(P.other.file, tab.path) ? P.other : null;

@@ -97,6 +97,26 @@ export async function liveTests(h) {
     h.eq(h.P.loadId, loadId, 'the load id');
   });
 
+  await t('a switch between two pages of a folder draws the focused code at once, and the header names the page shown', async () => {
+    const project = await h.sample('space-club');
+    await h.settle();
+    const from = h.S.ed.view;
+    from.focus();
+    await h.until(() => from.dom.classList.contains('cm-focused'), 'the code to look focused');
+    h.switchTo(h.tabNamed(project, 'planets.html').path);
+    const to = h.S.ed.view;
+    h.assert(to !== from && to.hasFocus, 'the code of planets.html has the focus');
+    h.assert(to.dom.classList.contains('cm-focused'), 'the code of planets.html looks focused right after the switch');
+    h.assert(!from.dom.classList.contains('cm-focused'), 'the code left behind looks focused after the switch');
+    h.assert(h.P.out !== null, 'planets.html is on its way to the page');
+    h.eq(h.$('page-label').textContent, 'Showing my-page.html', 'the header while the page still shows my-page.html');
+    h.eq((await h.probe('h1')).text, 'My planets', 'h1 on planets.html');
+    const header = h.$('page-header').textContent;
+    h.eq(h.$('page-label').textContent, 'Showing planets.html', 'the header once the page shows planets.html');
+    h.preview.updateHeader();
+    h.eq(h.$('page-header').textContent, header, 'the header against one drawn afresh');
+  });
+
   await t('a CSS tab keeps the page, and unsaved CSS shows live', async () => {
     const project = await h.sample('space-club');
     await h.settle();
