@@ -1,7 +1,8 @@
 // The real-key scenarios: a learner types markup key by key into the real
 // window, with Typing Helpers on and off, beside mistake hints, with Return,
-// Backspace and Undo, and across projects with Ctrl+Tab. Each one compares the editor's text and the saved file
-// with the expected text byte for byte, and the live page with a fresh load.
+// Backspace and Undo, and in two projects shown in turn with Ctrl+Tab. Each one
+// compares the editor's text and the saved file with the expected text byte for
+// byte, and the live page with a fresh load.
 // Run inside a display: node real_keys_cases.mjs BINARY LOG_DIR SITE_DIR
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { basename, dirname, join } from 'node:path';
@@ -135,6 +136,7 @@ async function nextTab(path, back = false) {
   await arrived((s) => s.path === path, `${keys} to bring ${basename(path)} to the front`);
 }
 
+// A project folder below the site with the files given; answers a path maker for its files.
 function writeProject(name, files) {
   const folder = join(site, name);
   mkdirSync(folder, { recursive: true });
