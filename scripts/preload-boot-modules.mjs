@@ -1,10 +1,11 @@
-// Names every module the page's boot loads in built index.html as a module
-// preload, so the web view asks for them all at once instead of one import
-// level after another. The boot's modules are those app.js imports statically,
-// and the icon sprite, which the boot waits for before anything else.
+// Bundles the modules the page's boot loads (those app.js imports statically)
+// into one, and names it and the icon sprite, which the boot waits for before
+// anything else, in built index.html as module preloads, so the web view asks
+// for both at once as the page starts.
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join, relative } from 'node:path';
 import * as esbuild from 'esbuild';
+import { BOOT_BUNDLE, bundleBoot } from './bundle-boot.mjs';
 
 const BOOT_ENTRY = 'app.js';
 const ALSO_AT_BOOT = ['icons.js'];
@@ -24,7 +25,7 @@ export async function bootModules(dir) {
     plugins: [{ name: 'on-demand', setup: (b) => b.onResolve({ filter: /.*/ }, (a) => (a.kind === 'dynamic-import' ? { path: a.path, external: true } : undefined)) }],
   });
   const statics = Object.keys(result.metafile.inputs).map((p) => relative(dir, join(dir, p)));
-  return [...statics.filter((p) => p !== BOOT_ENTRY), ...ALSO_AT_BOOT];
+  return statics.filter((p) => p !== BOOT_ENTRY);
 }
 
 export async function preloadBootModules(dir) {
@@ -32,6 +33,7 @@ export async function preloadBootModules(dir) {
   const html = readFileSync(page, 'utf8');
   const script = html.match(/^.*<script type="module" src="app\.js"><\/script>.*$/m);
   if (!script) throw new Error('index.html has no module script app.js to preload for');
-  const links = (await bootModules(dir)).map((p) => `<link rel="modulepreload" href="${p}">`).join('\n');
+  await bundleBoot(dir, BOOT_ENTRY, await bootModules(dir));
+  const links = [BOOT_BUNDLE, ...ALSO_AT_BOOT].map((p) => `<link rel="modulepreload" href="${p}">`).join('\n');
   writeFileSync(page, html.replace(script[0], `${links}\n${script[0]}`));
 }

@@ -83,10 +83,18 @@ std::string without_module_preloads(const std::string& page, const AssetTable& t
   return out;
 }
 
+// A module of the boot is served as a facade: its code is in /boot.js (see
+// scripts/bundle-boot.mjs, whose own test holds the facades to the modules).
+bool is_boot_facade(const std::string& bytes) {
+  return bytes.rfind("// Built: this module's code runs in /boot.js;", 0) == 0 &&
+         (bytes.find("} from './boot.js';") != std::string::npos ||
+          bytes.find("} from '../boot.js';") != std::string::npos);
+}
+
 // The literals of the generated table must give back every byte: the page's own
-// files as they stand in ui/, each served under its path there (never the page
-// a missing path falls back to) with the type of its ending, and the fonts
-// (binary, nearly all escapes) as npm has them.
+// files as they stand in ui/ (a boot module as its facade), each served under
+// its path there (never the page a missing path falls back to) with the type
+// of its ending, and the fonts (binary, nearly all escapes) as npm has them.
 TEST(EmbeddedAssets, BytesAreServedExactlyAsBuilt) {
   const AssetTable& t = trelvik::embedded_assets();
   const std::filesystem::path root = TRELVIK_SOURCE_DIR;
@@ -98,6 +106,7 @@ TEST(EmbeddedAssets, BytesAreServedExactlyAsBuilt) {
   };
   int compared = 0;
   int nested = 0;
+  int facades = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "ui")) {
     if (!entry.is_regular_file()) continue;
     const std::string key = "/" + entry.path().lexically_relative(root / "ui").generic_string();
@@ -106,7 +115,10 @@ TEST(EmbeddedAssets, BytesAreServedExactlyAsBuilt) {
     ASSERT_EQ(served.key, key);
     const std::string bytes = key == "/index.html" ? without_module_preloads(std::string(served.asset->bytes), t)
                                                    : std::string(served.asset->bytes);
-    EXPECT_TRUE(bytes == file_bytes(entry.path())) << key;
+    if (is_boot_facade(bytes))
+      ++facades;
+    else
+      EXPECT_TRUE(bytes == file_bytes(entry.path())) << key;
     const auto type = types.find(entry.path().extension().string());
     ASSERT_NE(type, types.end()) << "a file of a type the page does not serve: " << key;
     EXPECT_EQ(served.asset->contentType, type->second) << key;
@@ -115,6 +127,12 @@ TEST(EmbeddedAssets, BytesAreServedExactlyAsBuilt) {
   }
   EXPECT_GT(compared, 2);
   EXPECT_GT(nested, 0) << "no file of a room of ui/ was compared";
+  EXPECT_GT(facades, 1) << "the boot's modules are not served from one bundle";
+  EXPECT_LT(facades, compared / 2) << "a module the boot never loads is in its bundle";
+  const auto boot = trelvik::serve_asset(t, "/boot.js");
+  ASSERT_NE(boot.asset, nullptr);
+  EXPECT_EQ(boot.key, "/boot.js");
+  EXPECT_EQ(boot.asset->contentType, "text/javascript; charset=utf-8");
   const std::filesystem::path fonts = root / "node_modules/@fontsource-variable";
   const struct {
     const char* key;
