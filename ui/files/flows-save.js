@@ -226,6 +226,39 @@ function rememberPlace(parent) {
 
 const failureCode = (error) => (String(error) === 'folder_exists' ? 'folder_exists' : 'cannot_write');
 
+// A new folder for the project (a first save or a copy): every tab's document
+// and the project's files taken at once, the folder made by `send` with the
+// files, then the project moved into it. Gives the folder.
+async function intoNewFolder(project, send) {
+  const docs = takeDocs(project);
+  const files = projectFiles(project);
+  const reply = await send(files);
+  await moveToFolder(project, reply.folder, docs, writtenByName(files, reply));
+  await restamp(project);
+  return reply.folder;
+}
+
+// The submit step of both Save dialogs: the typed name cleaned again, then the
+// new folder made by `send` (the place, the name, the files); `failure` turns a
+// failure into the dialog's answer.
+function submitInto(project, send, failure) {
+  return async (typed, place) => {
+    try {
+      const name = await cleanProjectName(typed);
+      await intoNewFolder(project, (files) => send(place, name, files));
+      return null;
+    } catch (error) {
+      return failure(error);
+    }
+  };
+}
+
+async function saveProjectIn(parent, name, files) {
+  const reply = await invoke('save_project', { parent, name, files });
+  rememberPlace(parent);
+  return reply;
+}
+
 export async function firstSave(project) {
   const place = S.prefs.savePlace ?? null;
   const answer = await showSaveDialog({
@@ -235,32 +268,13 @@ export async function firstSave(project) {
     files: fileRows(project),
     cleanName: cleanProjectName,
     choosePlace,
-    submit: async (typed, parent) => {
-      try {
-        const name = await cleanProjectName(typed);
-        const docs = takeDocs(project);
-        const files = projectFiles(project);
-        const reply = await invoke('save_project', { parent, name, files });
-        rememberPlace(parent);
-        await moveToFolder(project, reply.folder, docs, writtenByName(files, reply));
-        await restamp(project);
-        return null;
-      } catch (error) {
-        return { error: failureCode(error) };
-      }
-    },
+    submit: submitInto(project, saveProjectIn, (error) => ({ error: failureCode(error) })),
   });
   return answer !== null;
 }
 
-export async function __firstSaveTo(project, parent, name) {
-  const docs = takeDocs(project);
-  const files = projectFiles(project);
-  const reply = await invoke('save_project', { parent, name, files });
-  rememberPlace(parent);
-  await moveToFolder(project, reply.folder, docs, writtenByName(files, reply));
-  await restamp(project);
-  return reply.folder;
+export function __firstSaveTo(project, parent, name) {
+  return intoNewFolder(project, (files) => saveProjectIn(parent, name, files));
 }
 
 // A project whose folder is gone keeps its work as a new, unsaved project,
@@ -381,23 +395,15 @@ export async function saveCopyFlow(project = activeProject()) {
     extraLine: 'and everything else in your folder',
     cleanName: cleanProjectName,
     choosePlace,
-    submit: async (typed, place) => {
-      try {
-        const name = await cleanProjectName(typed);
-        const docs = takeDocs(project);
-        const files = projectFiles(project);
-        const reply = await invoke('save_copy', { folder: project.folder, parent: place, name, files });
-        await moveToFolder(project, reply.folder, docs, writtenByName(files, reply));
-        await restamp(project);
+    submit: submitInto(
+      project,
+      (place, name, files) => invoke('save_copy', { folder: project.folder, parent: place, name, files }),
+      (error) => {
+        if (String(error) !== 'too_big') return { error: failureCode(error) };
+        tooBig = true;
         return null;
-      } catch (error) {
-        if (String(error) === 'too_big') {
-          tooBig = true;
-          return null;
-        }
-        return { error: failureCode(error) };
-      }
-    },
+      },
+    ),
   });
   if (answer && tooBig) {
     await showMessage({ title: 'This project is too big to copy here.', text: `Copy the folder in ${fileManager} instead.` });
