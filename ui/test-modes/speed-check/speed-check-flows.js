@@ -80,7 +80,10 @@ export async function dialogOpenRow(dialogs, parts) {
 }
 
 // `save3Files`: a comment line at the top of every file, then Save until painted, 10 times.
-export async function save3FilesRow(S, flows, project, pace, problem, trace = flowTrace()) {
+// The typing is shown and the page has taken it before the Save starts, as it has
+// by the time a learner's hand reaches Ctrl+S: the sample is the Save's own work.
+// Each sample's parts go onto `parts`.
+export async function save3FilesRow(S, flows, project, pace, problem, trace = flowTrace(), parts = []) {
   const times = [];
   for (let pass = 1; pass <= 10; pass++) {
     const own = S.tabs.filter((tab) => tab.projectId === project.id);
@@ -89,11 +92,13 @@ export async function save3FilesRow(S, flows, project, pace, problem, trace = fl
       if (tab.view) tab.view.dispatch({ changes, userEvent: 'input.type' });
       else tab.state = tab.state.update({ changes }).state;
     }
+    await pace.done();
+    await pace.painted();
     const before = own.map((tab) => tab.savedDoc);
     const started = trace.start();
     await flows.saveFlow();
     traceMark('saved');
-    const ended = await pace.painted();
+    const ended = await paintedInParts(started, parts);
     trace.stop(ended);
     times.push(ended - started);
     if (own.some((tab, i) => tab.savedDoc === before[i])) problem(`Save ${pass} did not write the files`);

@@ -170,8 +170,10 @@ export async function run(ctx) {
     tabs.switchTo(S.tabs.find((tab) => tab.projectId === club.id && tab.name === 'my-page.html').path);
     await pace.rest();
     const saving = flowTrace();
-    rows.save3Files = await save3FilesRow(S, ctx.flows, club, pace, problem, saving);
+    const saveParts = [];
+    rows.save3Files = await save3FilesRow(S, ctx.flows, club, pace, problem, saving, saveParts);
     side.save3FilesSplit = saving.split();
+    side.save3FilesParts = partStats(saveParts);
     const paths = S.tabs.filter((tab) => tab.projectId === club.id).map((tab) => tab.path);
     const opening = flowTrace();
     rows.open3Files = await open3FilesRow(S, ctx.flows, paths, pace, problem, step, opening);
