@@ -358,7 +358,12 @@ function showSaved() {
   const button = document.getElementById('btn-save');
   const label = button?.querySelector('.label');
   if (!label) return;
-  label.textContent = 'Saved!';
+  if (label.textContent !== 'Saved!') {
+    // The panels' changes of this save are laid out first, on their own: laid
+    // out together with the toolbar's, the window lays out and repaints every panel.
+    void button.offsetWidth;
+    label.textContent = 'Saved!';
+  }
   button.classList.add('saved');
   clearTimeout(savedTimer);
   savedTimer = setTimeout(() => {

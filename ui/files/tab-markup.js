@@ -39,6 +39,9 @@ function tabNameHtml(row, shown) {
   );
 }
 
+// The mark of a tab whose work is not saved.
+export const TAB_DOT_HTML = '<span class="tab-dot" role="img" aria-label="Not saved yet"></span>';
+
 export function tabHtml(row) {
   const shown = escapeHtml(row.label || row.name);
   const path = escapeHtml(row.path);
@@ -46,7 +49,7 @@ export function tabHtml(row) {
   const kind = row.kind ? ` data-kind="${escapeHtml(row.kind)}"` : '';
   const title = row.tooltip ? escapeHtml(row.tooltip) : path;
   const picture = row.letters ? lettersIcon(row.letters, row.kindColor) : icon(row.kindIcon, 's24', row.kindColor);
-  const dot = row.dirty ? '<span class="tab-dot" role="img" aria-label="Not saved yet"></span>' : '';
+  const dot = row.dirty ? TAB_DOT_HTML : '';
   return (
     `<div class="${classes}" data-path="${path}"${kind} title="${title}">` +
     `<button class="tab-main" type="button">${picture}${tabNameHtml(row, shown)}</button>` +

@@ -13,7 +13,7 @@ import {
   tidyAllowed,
   tidyOffText,
 } from '../shell/state.js';
-import { tabHtml } from './tab-markup.js';
+import { TAB_DOT_HTML, tabHtml } from './tab-markup.js';
 import { updateInside } from '../preview/inside-row.js';
 import * as preview from '../preview/preview.js';
 import { newPath, refreshLone, relayout, releaseRoot, writeSession } from './project-records.js';
@@ -132,6 +132,31 @@ function wheelTurnsStrip(list) {
   );
 }
 
+// The strip as drawn: its tabs and their rows, so that a change of saved marks alone
+// (a save, the first key after one) touches only those marks.
+let drawnTabs = [];
+let drawnRows = [];
+
+const sameButMark = (a, b) => {
+  for (const key in a) if (key !== 'dirty' && a[key] !== b[key]) return false;
+  return true;
+};
+
+function onlyMarksDiffer(rows, list) {
+  if (S.renaming || rows.length !== drawnRows.length || list.children.length !== rows.length) return false;
+  return S.tabs.every((tab, i) => tab === drawnTabs[i] && sameButMark(rows[i], drawnRows[i]));
+}
+
+function drawMarks(rows, list) {
+  rows.forEach((row, i) => {
+    if (row.dirty === drawnRows[i].dirty) return;
+    const el = list.children[i];
+    el.classList.toggle('dirty', row.dirty);
+    if (row.dirty) el.querySelector('.tab-close')?.insertAdjacentHTML('beforebegin', TAB_DOT_HTML);
+    else el.querySelector('.tab-dot')?.remove();
+  });
+}
+
 export function renderStrip() {
   if (S.activePath !== lastActive) {
     lastActive = S.activePath;
@@ -141,14 +166,17 @@ export function renderStrip() {
   const list = $('tab-list');
   if (!list) return;
   const json = JSON.stringify(rows);
-  if (json !== lastStrip || list.children.length !== rows.length) {
-    lastStrip = json;
+  if (json !== lastStrip && onlyMarksDiffer(rows, list)) {
+    drawMarks(rows, list);
+  } else if (json !== lastStrip || list.children.length !== rows.length) {
     stripHooks.before();
     list.innerHTML = rows.map((row) => tabHtml({ ...row, active: row.path === S.activePath })).join('');
     stripHooks.after();
-  } else {
-    for (const el of list.children) el.classList.toggle('active', el.dataset.path === S.activePath);
   }
+  lastStrip = json;
+  drawnTabs = S.tabs.slice();
+  drawnRows = rows;
+  for (const el of list.children) el.classList.toggle('active', el.dataset.path === S.activePath);
   revealActive(list);
   watchStripWidth(list);
   wheelTurnsStrip(list);

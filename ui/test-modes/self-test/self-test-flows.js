@@ -2,6 +2,8 @@
 // folders made under the scratch folder. Each group runs in its place among
 // the own tests.
 
+import * as tabs from '../../files/tabs.js';
+
 const utf8 = (text) => [...new TextEncoder().encode(text)];
 
 // A fresh folder under the scratch folder holding the files ([name, text or bytes]).
@@ -69,6 +71,47 @@ export async function saveTests(h) {
     assert(!tabEl(h, tab).classList.contains('dirty'), 'the dot stays after Save');
     eq(h.$('status-text').textContent, 'Saved', 'the status line after Save');
     eq(saveLabel(h), 'Saved!', 'the Save button label');
+  });
+
+  // Our own row: the marks a save and a key change are drawn in place, as a whole new strip would draw them.
+  await t('after keys in three tabs, a Save and one more key, the tab strip is as a fresh drawing of it', async () => {
+    const files = [['a.html', PAGE], ['b.css', 'h1 { color: red; }\n'], ['c.html', PAGE.replace('Hello', 'Bye')]];
+    const folder = await folderWith(h, files);
+    const opened = await openFolderFiles(h, folder, files.map(([name]) => name));
+    assert(opened.every(Boolean), 'the three did not open');
+    const list = h.$('tab-list');
+    // Each tab's markup with its classes in one order: a class toggled in place lands last.
+    const drawn = () =>
+      [...list.children].map((el) => {
+        const copy = el.cloneNode(true);
+        copy.className = [...el.classList].sort().join(' ');
+        return copy.outerHTML;
+      });
+    const sameAsFresh = (when) => {
+      const inPlace = drawn();
+      list.replaceChildren();
+      tabs.renderStrip();
+      eq(inPlace.join('\n'), drawn().join('\n'), when);
+    };
+    const typed = [' one', ' two', ' three'];
+    const needles = ['Hello', 'red', 'Bye'];
+    for (const [i, tab] of opened.entries()) {
+      h.switchTo(tab.path);
+      h.typeAfter(needles[i], typed[i]);
+    }
+    await until(() => opened.every((tab) => tabEl(h, tab)?.querySelector('.tab-dot')), 'three unsaved dots');
+    sameAsFresh('the strip after the keys');
+    assert(await h.runCommand('save'), 'Save did not succeed');
+    for (const [i, [name, text]] of files.entries()) {
+      eq(await diskText(h, folder + '/' + name), text.replace(needles[i], needles[i] + typed[i]), name + ' on disk');
+    }
+    assert(opened.every((tab) => !tabEl(h, tab).querySelector('.tab-dot')), 'a dot stays after Save');
+    sameAsFresh('the strip after the Save');
+    h.typeAfter('Bye three', '!');
+    await until(() => tabEl(h, opened[2])?.querySelector('.tab-dot'), 'the dot of the key after the Save');
+    sameAsFresh('the strip after one more key');
+    h.switchTo(opened[0].path);
+    sameAsFresh('the strip after a switch');
   });
 
   await t('closing a changed tab warns, and Keep working keeps it', async () => {
