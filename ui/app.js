@@ -3,6 +3,7 @@
 // page's keys and every menu choice.
 import { invoke, listen } from './shell/api.js';
 import { browserName, browserOnlyKey, commandKey } from './shell/platform.js';
+import { guardBehind, markBehind } from './shell/side-behind.js';
 import {
   S,
   activeProject,
@@ -183,15 +184,22 @@ export function layout() {
   setHidden('code-panel', !hasTabs);
   setHidden('page-panel', !hasTabs);
   setHidden('welcome-how', hasTabs || onHelp);
-  // Help behind stays laid out out of sight (see the style sheet): the focus does not stay in it.
-  if (!onHelp && $('help-panel')?.contains(document.activeElement)) document.activeElement.blur();
+  // The panel behind stays laid out, only clipped away (see the style sheet): the focus does not stay in it.
+  const behind = sidePanelBehind();
+  if (behind?.contains(document.activeElement)) document.activeElement.blur();
   setHidden('help-panel', !onHelp);
   // Behind, not hidden: the previewed page stays loaded and laid out under Help.
   $('page-panel')?.classList.toggle('behind', onHelp);
+  markBehind([$('page-panel'), $('help-panel')], behind);
   setPressed('seg-page', !onHelp);
   setPressed('seg-help', onHelp);
   if (S.ed && hasTabs) S.ed.view.requestMeasure();
   tabs.withSide(() => {});
+}
+
+function sidePanelBehind() {
+  if (S.rightView !== 'help') return $('help-panel');
+  return S.tabs.length > 0 ? $('page-panel') : null;
 }
 
 function autoSide() {
@@ -608,6 +616,7 @@ function wireTabList() {
 }
 
 function wireDocument() {
+  guardBehind($('right'), sidePanelBehind);
   document.addEventListener('contextmenu', (e) => {
     if (!takesTextMenu(e.target)) e.preventDefault();
   });

@@ -49,6 +49,12 @@ export class FakeElement {
   getAttribute(name) {
     return this.attributes.get(name) ?? null;
   }
+  hasAttribute(name) {
+    return this.attributes.has(name);
+  }
+  removeAttribute(name) {
+    this.attributes.delete(name);
+  }
   get title() {
     return this.getAttribute('title') ?? '';
   }

@@ -96,6 +96,28 @@ export async function searchFieldTests(h) {
     const hit = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
     h.assert(hit && !panel().contains(hit), 'a press where the search field was reaches Help');
   });
+
+  // The panel behind is only clipped away; the Tab key moves the focus with focus(),
+  // so a focus() call into it stands for a Tab or Shift+Tab that lands there.
+  await h.t('the panel behind the other is skipped by the focus both ways and by assistive tools', async () => {
+    await h.sample('space-club');
+    await openHelp(h);
+    h.showRight('page');
+    const page = h.$('page-panel');
+    const follows = (a, b) => Boolean(a.compareDocumentPosition(b) & Node.DOCUMENT_POSITION_FOLLOWING);
+    h.eq(JSON.stringify([page.getAttribute('aria-hidden'), panel().getAttribute('aria-hidden')]), '[null,"true"]', 'aria-hidden of My page and Help');
+    h.$('btn-point').focus();
+    searchField().focus();
+    const landed = document.activeElement;
+    h.assert(!panel().contains(landed) && landed !== document.body, 'Tab from My page into Help behind it: ' + (landed?.id || landed?.tagName));
+    h.showRight('help');
+    h.eq(JSON.stringify([page.getAttribute('aria-hidden'), panel().getAttribute('aria-hidden')]), '["true",null]', 'aria-hidden with Help in front');
+    searchField().focus();
+    h.$('btn-point').focus();
+    const back = document.activeElement;
+    h.assert(!page.contains(back) && back !== document.body && follows(back, page), 'Shift+Tab from Help into My page behind it: ' + (back?.id || back?.tagName));
+    h.showRight('page');
+  });
 }
 
 // The rows of Help topics, Try it and Add to my code, after 67.

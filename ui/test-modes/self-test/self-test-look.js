@@ -208,7 +208,7 @@ export async function lookTests(h) {
       near(now.width, full.width, 'its width');
       near(now.height, full.height, 'its height');
       near(now.left, side.left, 'over the side');
-      eq(getComputedStyle(page).visibility, 'hidden', 'its visibility');
+      eq(getComputedStyle(page).clipPath, 'inset(50%)', 'clipped away');
       near(box(help).width, side.width, 'Help fills the side');
       const hit = document.elementFromPoint(now.left + now.width / 2, now.top + now.height / 2);
       assert(hit && !page.contains(hit), 'a press in the middle reaches My page');

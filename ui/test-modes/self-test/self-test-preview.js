@@ -479,6 +479,30 @@ export async function helpBehindTests(h) {
     h.eq((await h.probe('h1')).text, 'Behind Help', 'the page after Help');
     h.eq(h.P.loadId, loadId, 'the load id');
   });
+
+  // The panels are sized by the side alone: the page must still get the whole room, or
+  // the learner sees a short strip of it and a click below the strip reaches nothing.
+  await t('the page takes all of My page under its header, also after Help and with the side hidden and back', async () => {
+    await h.openContent('Room', [['room.html', '<!doctype html>\n<div style="position: fixed; inset: 0"></div>\n']]);
+    const takesTheRoom = async (when) => {
+      const wrap = h.$('page-frame-wrap');
+      const answer = await h.probe('div', 'height');
+      const size = [answer.w, Math.round(parseFloat(answer.value))];
+      h.eq(JSON.stringify(size), JSON.stringify([wrap.clientWidth, wrap.clientHeight]), 'the page width and height ' + when);
+      const box = h.$('preview').getBoundingClientRect();
+      const low = document.elementFromPoint(box.left + box.width / 2, wrap.getBoundingClientRect().bottom - 4);
+      h.eq(low, h.$('preview'), 'the element at the bottom of My page ' + when);
+    };
+    await takesTheRoom('at first');
+    h.showRight('help');
+    h.showRight('page');
+    await takesTheRoom('after Help');
+    h.runCommand('toggle-side');
+    await h.until(() => !h.S.sideShown, 'the side to hide');
+    h.runCommand('toggle-side');
+    await h.until(() => h.S.sideShown, 'the side to come back');
+    await takesTheRoom('after the side came back');
+  });
 }
 
 // 84.

@@ -1,0 +1,48 @@
+// The side's panel behind the other one (Help behind My page, or My page behind
+// Help) stays laid out and is only clipped away, so the Tab key could still reach
+// its controls: the focus goes on past it, the way it came, and assistive tools
+// are told to skip it.
+
+const STOPS = 'a[href], button, input, select, textarea, iframe, [tabindex], [contenteditable="true"]';
+
+let behindNow = () => null;
+
+// Each switch of the side names the panel behind, or null.
+export function markBehind(panels, behind) {
+  for (const panel of panels) {
+    if (!panel) continue;
+    if (panel === behind) panel.setAttribute('aria-hidden', 'true');
+    else if (panel.hasAttribute('aria-hidden')) panel.removeAttribute('aria-hidden');
+  }
+}
+
+// Places the Tab key stops at, in the page's order, outside `skip`.
+function stopsOutside(skip) {
+  return [...document.querySelectorAll(STOPS)].filter(
+    (el) =>
+      !skip.contains(el) &&
+      !el.disabled &&
+      el.tabIndex >= 0 &&
+      !el.closest('[aria-hidden="true"], .editor-box[hidden]') &&
+      el.getClientRects().length > 0,
+  );
+}
+
+function onFocusIn(e) {
+  const behind = behindNow();
+  if (!behind || !(e.target instanceof Node) || !behind.contains(e.target)) return;
+  const from = e.relatedTarget instanceof Node ? e.relatedTarget : null;
+  const backwards = Boolean(from && behind.compareDocumentPosition(from) & Node.DOCUMENT_POSITION_FOLLOWING);
+  const stops = stopsOutside(behind);
+  const after = stops.filter((el) => behind.compareDocumentPosition(el) & Node.DOCUMENT_POSITION_FOLLOWING);
+  const before = stops.filter((el) => behind.compareDocumentPosition(el) & Node.DOCUMENT_POSITION_PRECEDING);
+  const next = backwards ? (before.at(-1) ?? stops.at(-1)) : (after[0] ?? stops[0]);
+  if (next) next.focus();
+  else e.target.blur?.();
+}
+
+// `find` answers the panel behind right now.
+export function guardBehind(root, find) {
+  behindNow = find;
+  root?.addEventListener('focusin', onFocusIn);
+}
