@@ -31,8 +31,9 @@ one_run() {
   sleep 3
   eval "$(xdotool getwindowgeometry --shell "$win")"
   xdotool windowfocus --sync "$win" 2>/dev/null
-  # The preview is the right half, the editor the left.
-  xdotool mousemove --window "$win" $((WIDTH * 4 / 5)) $((HEIGHT / 2)) click 1
+  # The preview is the right half, the editor the left. The click goes low in the
+  # preview: a frame that does not take all of My page leaves it nothing to reach.
+  xdotool mousemove --window "$win" $((WIDTH * 4 / 5)) $((HEIGHT * 7 / 8)) click 1
   sleep 2
   xdotool mousemove --window "$win" $((WIDTH / 5)) $((HEIGHT / 3)) click 1
   sleep 0.5
