@@ -906,23 +906,25 @@ function setShowing(path) {
   return true;
 }
 
-// The header names the page the frame shows: after a switch that sends the frame
-// another page, it waits for the page's answer (or for whatever takes the update's
-// place), so the switch's own frame draws the code side alone.
+// The header names the page the frame shows: after a switch that sends the shown
+// frame another page of its folder, it waits for the page's answer (or for whatever
+// takes the update's place), so the switch's own frame draws the code side alone.
 let headerHeld = false;
 let headerAwaits = null;
 
 export function onTabSwitch(prev, next) {
   headerHeld = true;
+  let sameFrame = false;
   try {
-    switchPage(prev, next);
+    sameFrame = switchPage(prev, next);
   } finally {
     headerHeld = false;
   }
-  headerAwaits = P.out !== null && P.outKind === 'html' ? P.out : null;
+  headerAwaits = sameFrame && P.out !== null && P.outKind === 'html' ? P.out : null;
   updateHeader();
 }
 
+// Answers whether the frame shown stays, to be morphed to the next page.
 function switchPage(prev, next) {
   P.holdSpent = false;
   testHold(next, false);
@@ -933,7 +935,7 @@ function switchPage(prev, next) {
   const project = projectOf(next);
   if (S.sideShown && isOther(next)) {
     findPageFor(next);
-    return;
+    return false;
   }
   if (prev && project && prev.projectId === project.id && P.projectId === project.id && !hadOther) {
     if (isPage(next)) {
@@ -947,7 +949,7 @@ function switchPage(prev, next) {
       }
     }
     pump();
-    return;
+    return true;
   }
   if (isPage(next)) project.pageTab = next.path;
   P.projectId = project?.id ?? null;
@@ -958,6 +960,7 @@ function switchPage(prev, next) {
   } else {
     goEmpty();
   }
+  return false;
 }
 
 // The page for a file that is no web page: an open page that uses it, a page on disk that

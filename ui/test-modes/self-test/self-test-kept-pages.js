@@ -83,6 +83,19 @@ export async function keptPageTests(h) {
       if (problem) throw new Error(problem);
     }));
 
+  await t('a kept page of another project shown again is named in the header at once', async () => {
+    await h.openContent('Moon club', [['moon.html', '<!doctype html>\n<h1>Moon</h1>\n']]);
+    const moon = h.S.tabs.find((tab) => tab.name === 'moon.html');
+    await h.openContent('Sun club', [['sun.html', '<!doctype html>\n<h1>Sun</h1>\n']]);
+    h.eq((await h.probe('h1')).text, 'Sun', 'the other project shows');
+    changeText(moon, 'Moon', 'Moon again');
+    h.switchTo(moon.path);
+    h.assert(h.P.out !== null, 'the text changed meanwhile is on its way to the kept page');
+    h.eq(h.$('page-label').textContent, 'Showing moon.html', 'the header right after the switch');
+    h.eq((await h.probe('h1')).text, 'Moon again', 'the heading changed meanwhile');
+    h.eq(h.$('page-label').textContent, 'Showing moon.html', 'the header once the page answered');
+  });
+
   await t('a page kept out of sight loads afresh when a file of its folder changed on disk meanwhile', async () => {
     const site = await openSite(h);
     await h.until(async () => (await h.probe('img')).natural === 40, 'the picture at first, 40 wide');
