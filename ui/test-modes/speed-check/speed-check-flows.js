@@ -79,30 +79,57 @@ export async function dialogOpenRow(dialogs, parts) {
   return stats(times);
 }
 
+// A comment line holding the pass number at the top of every file of the
+// project, shown and taken by the page before the Save that follows, as it is
+// by the time a learner's hand reaches Ctrl+S. Answers the tabs' saved texts.
+async function typeCommentLines(S, project, pass, pace) {
+  const own = S.tabs.filter((tab) => tab.projectId === project.id);
+  for (const tab of own) {
+    const changes = { from: 0, insert: `<!-- pass ${pass} -->\n` };
+    if (tab.view) tab.view.dispatch({ changes, userEvent: 'input.type' });
+    else tab.state = tab.state.update({ changes }).state;
+  }
+  await pace.done();
+  await pace.painted();
+  return { own, before: own.map((tab) => tab.savedDoc) };
+}
+
+// One Save until painted; its parts go onto `parts`.
+async function timedSave(flows, trace, parts) {
+  const started = trace.start();
+  await flows.saveFlow();
+  traceMark('saved');
+  const ended = await paintedInParts(started, parts);
+  trace.stop(ended);
+  return ended - started;
+}
+
 // `save3Files`: a comment line at the top of every file, then Save until painted, 10 times.
-// The typing is shown and the page has taken it before the Save starts, as it has
-// by the time a learner's hand reaches Ctrl+S: the sample is the Save's own work.
-// Each sample's parts go onto `parts`.
 export async function save3FilesRow(S, flows, project, pace, problem, trace = flowTrace(), parts = []) {
   const times = [];
   for (let pass = 1; pass <= 10; pass++) {
-    const own = S.tabs.filter((tab) => tab.projectId === project.id);
-    for (const tab of own) {
-      const changes = { from: 0, insert: `<!-- pass ${pass} -->\n` };
-      if (tab.view) tab.view.dispatch({ changes, userEvent: 'input.type' });
-      else tab.state = tab.state.update({ changes }).state;
-    }
-    await pace.done();
-    await pace.painted();
-    const before = own.map((tab) => tab.savedDoc);
-    const started = trace.start();
-    await flows.saveFlow();
-    traceMark('saved');
-    const ended = await paintedInParts(started, parts);
-    trace.stop(ended);
-    times.push(ended - started);
+    const { own, before } = await typeCommentLines(S, project, pass, pace);
+    times.push(await timedSave(flows, trace, parts));
     if (own.some((tab, i) => tab.savedDoc === before[i])) problem(`Save ${pass} did not write the files`);
     await wait(30);
+  }
+  return stats(times);
+}
+
+const SAVED_LABEL_WAIT_MS = 3000;
+
+// A figure of our own beside `save3Files`: the same Save once the button's
+// "Saved!" of the last one has gone back to "Save", as it has for a learner's
+// Save a while after the one before; the row's Saves come too soon for that.
+export async function saveLabelShownFigure(S, flows, project, pace, problem, parts = []) {
+  const label = () => document.querySelector('#btn-save .label')?.textContent;
+  const times = [];
+  for (let pass = 1; pass <= 5; pass++) {
+    const end = performance.now() + SAVED_LABEL_WAIT_MS;
+    while (label() !== 'Save' && performance.now() < end) await wait(10);
+    if (label() !== 'Save') problem('the Save button still says ' + JSON.stringify(label()));
+    await typeCommentLines(S, project, `label ${pass}`, pace);
+    times.push(await timedSave(flows, flowTrace(), parts));
   }
   return stats(times);
 }

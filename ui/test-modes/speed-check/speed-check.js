@@ -3,7 +3,7 @@
 import { invoke } from '../../shell/api.js';
 import { wait, speedFileName, reportText, optional, nextFrame } from '../test-kit.js';
 import { KEY_GAP_MS, typingRows, hugeRows } from './speed-check-typing.js';
-import { dialogOpenRow, flowTrace, save3FilesRow, open3FilesRow, saveFolder } from './speed-check-flows.js';
+import { dialogOpenRow, flowTrace, save3FilesRow, saveLabelShownFigure, open3FilesRow, saveFolder } from './speed-check-flows.js';
 import { showMessage } from '../../dialogs/dialogs.js';
 import { cancelDialog } from '../../dialogs/dialog-frame.js';
 import * as tabs from '../../files/tabs.js';
@@ -169,11 +169,17 @@ export async function run(ctx) {
     // Save acts on the active project.
     tabs.switchTo(S.tabs.find((tab) => tab.projectId === club.id && tab.name === 'my-page.html').path);
     await pace.rest();
+    // The figure first, so that the folder ends with what the row's tenth Save wrote.
+    const labelParts = [];
+    const labelShown = await saveLabelShownFigure(S, ctx.flows, club, pace, problem, labelParts);
+    await pace.rest();
     const saving = flowTrace();
     const saveParts = [];
     rows.save3Files = await save3FilesRow(S, ctx.flows, club, pace, problem, saving, saveParts);
     side.save3FilesSplit = saving.split();
     side.save3FilesParts = partStats(saveParts);
+    side.save3FilesLabelShown = labelShown;
+    side.save3FilesLabelShownParts = partStats(labelParts);
     const paths = S.tabs.filter((tab) => tab.projectId === club.id).map((tab) => tab.path);
     const opening = flowTrace();
     rows.open3Files = await open3FilesRow(S, ctx.flows, paths, pace, problem, step, opening);
