@@ -91,6 +91,9 @@ let frameProject = null;
 let frameDoc = null;
 let cssDocs = new Map();
 let outSent = null;
+// The tab texts served natively for the load on its way, by path: a style sheet
+// the page fetches from one holds that text as surely as one sent to it.
+let loadServed = new Map();
 // The frame of the page shown before, left in sight until the new one is ready.
 let outgoing = null;
 // A kept frame taken back to another page of its folder: out of sight until that text is in.
@@ -206,7 +209,8 @@ export async function load() {
   const pageTab = pageTabOf(project);
   const doc = pageTab && sameFile(pageTab.path, P.showing) ? pageTab.state.doc : null;
   // The frame is only pointed at the page once the native side serves it.
-  await serveProject(project);
+  const served = new Map();
+  await serveProject(project, served);
   if (P.loadId !== id) {
     note(`load ${id} gave way`);
     return;
@@ -217,6 +221,7 @@ export async function load() {
     return;
   }
   P.loadDoc = doc;
+  loadServed = served;
   frameShows = P.showing;
   frameProject = project;
   if (project.folder) {
@@ -238,9 +243,10 @@ export async function load() {
 // What the native side serves the project's pages from: its folder, and the texts
 // of its tabs not on disk as they stand. The three touch different things
 // natively, so they travel together.
-function serveProject(project) {
+function serveProject(project, served = new Map()) {
   const own = tabsOf(project);
   const set = own.filter((tab) => !isOnDisk(tab) || isChanged(tab));
+  for (const tab of set) served.set(tab.path, tab.state.doc);
   const drop = own.filter((tab) => !set.includes(tab));
   return Promise.all([
     project.folder && addRoot(project.folder),
@@ -263,6 +269,7 @@ function startLoading() {
   P.outDoc = null;
   P.pv = -1;
   revealing = null;
+  loadServed = new Map();
   forgetFrameText();
   link.onPageGone();
   return id;
@@ -586,7 +593,8 @@ function onMessage(event) {
   }
 }
 
-function takeInfo(msg) {
+// `served`: the texts the page's own sheets were fetched from (a load's).
+function takeInfo(msg, served = null) {
   P.lastLinks = Array.isArray(msg.links) ? msg.links : [];
   P.hasStyle = msg.hasStyle === true;
   P.hasScript = msg.hasScript === true;
@@ -594,7 +602,10 @@ function takeInfo(msg) {
   for (const name of P.lastLinks) {
     const tab = tabByPath(`${dirName(P.showing)}/${name}`);
     if (tab && kindOf(tab).previewMode === 'swap' && (isChanged(tab) || !isOnDisk(tab)) && !P.sentCss.has(tab.path)) {
-      P.pendingCss.add(tab.path);
+      if (served?.get(tab.path) === tab.state.doc) {
+        P.sentCss.add(tab.path);
+        cssDocs.set(tab.path, tab.state.doc);
+      } else P.pendingCss.add(tab.path);
     }
   }
 }
@@ -622,7 +633,8 @@ function onReady(msg) {
   P.pv = typeof msg.pv === 'number' ? msg.pv : -1;
   const tab = shownPageTab();
   if (tab && sameFile(tab.path, P.showing ?? '')) post({ t: 'scroll', y: tab.pageY });
-  takeInfo(msg);
+  takeInfo(msg, loadServed);
+  loadServed = new Map();
   pump();
   goToPlace();
   link.onPageReady();

@@ -76,22 +76,22 @@ export function stateDifference(live, fresh) {
   return null;
 }
 
-// The unsaved text of the style tab at `path`, or null when the file on disk holds it.
-function unsavedStyle(h, path) {
-  const tab = h.S.tabs.find((t) => t.path === path);
-  if (!tab) return null;
-  const saved = h.S.projects.get(tab.projectId)?.folder && tab.savedDoc && tab.state.doc.eq(tab.savedDoc);
-  return saved ? null : tab.state.doc.toString();
+// The text of the style tab at `path` when the live page was given it in place of
+// its sheet (a style element of the file's name), else null: a sheet fetched from
+// the native side is fetched by the fresh load too.
+function givenStyle(h, live, path, name) {
+  if (!live?.html.includes(`data-tv-file="${name}"`)) return null;
+  return h.S.tabs.find((t) => t.path === path)?.state.doc.toString() ?? null;
 }
 
 // The live page against a fresh load of the page's text (a tab, or {path, text}),
-// with the unsaved texts of the style tabs its links name.
+// given the style texts the live page was given.
 export async function compareWithFresh(h, fresh, page) {
   await h.settle();
   const live = await h.preview.__probe(null, null, { state: true });
   const folder = page.path.slice(0, page.path.lastIndexOf('/') + 1);
   const text = page.state ? page.state.doc.toString() : page.text;
-  return stateDifference(live?.state, await fresh.state(page.path, text, (name) => unsavedStyle(h, folder + name)));
+  return stateDifference(live?.state, await fresh.state(page.path, text, (name) => givenStyle(h, live?.state, folder + name, name)));
 }
 
 // One edit as the learner's typing: the first `from` (a text or a pattern) in the page's text becomes `to`.

@@ -35,4 +35,37 @@ export async function styleSwapTests(h) {
     }
     h.eq(wrong.join('; '), '', 'sheets that changed how they apply');
   });
+
+  await t('an unsaved style typed while its page loads shows on the page, and one left alone is fetched as it was served', async () => {
+    const files = [['index.html', '<!doctype html>\n<link rel="stylesheet" href="style.css">\n<h1>Colours</h1>\n'], ['style.css', `h1 { color: ${RED}; }\n`]];
+    const content = { id: 'test', name: 'Colours', files: files.map(([name, code]) => ({ name, code, hidden: false })) };
+    for (const typed of [false, true]) {
+      const project = await h.flows.__openContent(content, 'sample');
+      h.eq(h.P.phase, 'loading', 'the page just after the open');
+      if (typed) {
+        h.switchTo(h.tabNamed(project, 'style.css').path);
+        h.replace(RED, BLUE);
+        h.switchTo(h.tabNamed(project, 'index.html').path);
+      }
+      h.eq((await h.probe('h1', 'color')).value, typed ? BLUE : RED, typed ? 'typed while loading' : 'as served');
+      await h.flows.__closeAllNow();
+    }
+  });
+
+  await t('an unsaved style a page fetched at its load leaves the page when its tab closes unsaved', async () => {
+    const saved = await h.disk(null, [
+      ['index.html', '<!doctype html>\n<link rel="stylesheet" href="style.css">\n<h1>Colours</h1>\n'],
+      ['style.css', `h1 { color: ${RED}; }\n`],
+    ]);
+    const [page, style] = ['index.html', 'style.css'].map((name) => saved.folder + '/' + name);
+    await h.flows.__openList([style]);
+    h.replace(RED, BLUE);
+    await h.flows.__openList([page]);
+    h.eq((await h.probe('h1', 'color')).value, BLUE, 'the unsaved style');
+    const closing = h.flows.closeTabFlow(style);
+    await h.waitDialog('Save style.css before closing?');
+    h.click("Don't save");
+    await closing;
+    h.eq((await h.probe('h1', 'color')).value, RED, 'the style on disk');
+  });
 }
