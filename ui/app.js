@@ -3,7 +3,8 @@
 // page's keys and every menu choice.
 import { invoke, listen } from './shell/api.js';
 import { browserName, browserOnlyKey, commandKey } from './shell/platform.js';
-import { guardBehind, markBehind } from './shell/side-behind.js';
+import { focusPast, guardBehind, markBehind } from './shell/side-behind.js';
+import { keepTabRound } from './shell/tab-round.js';
 import {
   S,
   activeProject,
@@ -105,6 +106,7 @@ async function loadEditor() {
     lookup,
     onHelpWord: (word) => helpRequest(() => help.showWord(word)),
     pictureFor,
+    focusPast,
   });
   if (S.prefs.typingHelpers === false) S.ed.setTypingHelpers(false, []);
   initInside({ S });
@@ -190,6 +192,10 @@ export function layout() {
   setHidden('help-panel', !onHelp);
   // Behind, not hidden: the previewed page stays loaded and laid out under Help.
   $('page-panel')?.classList.toggle('behind', onHelp);
+  // A frame's own document takes the focus without a focusin out here (Shift+Tab
+  // coming round into the window lands in it), so the guard cannot see it: out of reach.
+  const frames = $('page-frame-wrap');
+  if (frames) frames.inert = behind === $('page-panel');
   markBehind([$('page-panel'), $('help-panel')], behind);
   setPressed('seg-page', !onHelp);
   setPressed('seg-help', onHelp);
@@ -617,6 +623,7 @@ function wireTabList() {
 
 function wireDocument() {
   guardBehind($('right'), sidePanelBehind);
+  keepTabRound();
   document.addEventListener('contextmenu', (e) => {
     if (!takesTextMenu(e.target)) e.preventDefault();
   });

@@ -78,8 +78,17 @@ export function createEditor(host, options = {}) {
   current = blank;
   // A hidden box is only clipped away (style sheet), so the Tab key could still
   // reach it: the focus goes to the shown view instead, never into another file.
+  // Leaving the shown view (Escape, then Tab or Shift+Tab) it goes on past the
+  // code the way it was going, or it could never get out.
   host.addEventListener('focusin', (e) => {
-    if (e.target instanceof Element && e.target.closest('.editor-box[hidden]')) current.focus();
+    const box = e.target instanceof Element && e.target.closest('.editor-box[hidden]');
+    if (!box) return;
+    const from = e.relatedTarget;
+    if (from instanceof Node && current.dom.contains(from) && options.focusPast) {
+      options.focusPast(host, Boolean(box.compareDocumentPosition(from) & Node.DOCUMENT_POSITION_FOLLOWING));
+    } else {
+      current.focus();
+    }
   });
 
   return {

@@ -28,17 +28,28 @@ function stopsOutside(skip) {
   );
 }
 
+// Moves the focus to the first stop past `skip`, backwards or on, going round
+// the window's ends; with no stop left the focus leaves.
+export function focusPast(skip, backwards) {
+  const stops = stopsOutside(skip);
+  const after = stops.filter((el) => skip.compareDocumentPosition(el) & Node.DOCUMENT_POSITION_FOLLOWING);
+  const before = stops.filter((el) => skip.compareDocumentPosition(el) & Node.DOCUMENT_POSITION_PRECEDING);
+  const next = backwards ? (before.at(-1) ?? stops.at(-1)) : (after[0] ?? stops[0]);
+  if (next) next.focus();
+  else document.activeElement?.blur?.();
+}
+
+// The Tab key's stops the learner can see, in the page's order.
+export function shownStops() {
+  const behind = behindNow();
+  return behind ? stopsOutside(behind) : stopsOutside(document.createElement('div'));
+}
+
 function onFocusIn(e) {
   const behind = behindNow();
   if (!behind || !(e.target instanceof Node) || !behind.contains(e.target)) return;
   const from = e.relatedTarget instanceof Node ? e.relatedTarget : null;
-  const backwards = Boolean(from && behind.compareDocumentPosition(from) & Node.DOCUMENT_POSITION_FOLLOWING);
-  const stops = stopsOutside(behind);
-  const after = stops.filter((el) => behind.compareDocumentPosition(el) & Node.DOCUMENT_POSITION_FOLLOWING);
-  const before = stops.filter((el) => behind.compareDocumentPosition(el) & Node.DOCUMENT_POSITION_PRECEDING);
-  const next = backwards ? (before.at(-1) ?? stops.at(-1)) : (after[0] ?? stops[0]);
-  if (next) next.focus();
-  else e.target.blur?.();
+  focusPast(behind, Boolean(from && behind.compareDocumentPosition(from) & Node.DOCUMENT_POSITION_FOLLOWING));
 }
 
 // `find` answers the panel behind right now.

@@ -93,6 +93,52 @@ async function livePage(h, { whole = false } = {}) {
   return { live, fresh: form(await ask()), page: tab.path };
 }
 
+// Where the focus is, for the side's Tab check: the focused element, whether a
+// learner can see it, and the two ends of the window's Tab order as shown.
+const TAB_STOPS = 'a[href], button, input, select, textarea, iframe, [tabindex], [contenteditable="true"]';
+
+function describe(el) {
+  if (!el || el === document.body) return 'body';
+  const all = document.getElementsByTagName('*');
+  const label = (el.id ? '#' + el.id : '') + (el.getAttribute('aria-label') ? ` "${el.getAttribute('aria-label')}"` : '');
+  const text = label ? '' : ` "${(el.textContent ?? '').trim().slice(0, 24)}"`;
+  const cls = el.classList.length ? '.' + [...el.classList].join('.') : '';
+  return `${el.localName}${cls}${label}${text} @${Array.prototype.indexOf.call(all, el)}`;
+}
+
+// Why `el` is out of the learner's sight, or '' when it shows: the panel behind,
+// aria-hidden, or an ancestor that is hidden, clipped, transparent or has no box.
+function unseen(el, behind) {
+  if (behind?.contains(el)) return 'inside the panel behind (' + behind.id + ')';
+  if (el.closest('[aria-hidden="true"]')) return 'inside aria-hidden ' + describe(el.closest('[aria-hidden="true"]'));
+  if (el.getClientRects().length === 0) return 'no box';
+  for (let a = el; a && a !== document.documentElement; a = a.parentElement) {
+    const st = getComputedStyle(a);
+    if (a.hidden) return 'inside hidden ' + describe(a);
+    if (st.display === 'none' || st.visibility !== 'visible') return 'inside ' + st.display + '/' + st.visibility + ' ' + describe(a);
+    if (st.clipPath !== 'none') return 'inside clipped ' + describe(a);
+    if (Number(st.opacity) === 0) return 'inside transparent ' + describe(a);
+  }
+  const r = el.getBoundingClientRect();
+  if (r.width === 0 || r.height === 0 || r.right <= 0 || r.bottom <= 0 || r.left >= innerWidth || r.top >= innerHeight) return 'off the window';
+  return '';
+}
+
+function focusState(h) {
+  const behind = h.S.rightView === 'help' ? h.$('page-panel') : h.$('help-panel');
+  const el = document.activeElement;
+  const stops = [...document.querySelectorAll(TAB_STOPS)].filter((s) => !s.disabled && s.tabIndex >= 0 && !unseen(s, behind));
+  return {
+    front: h.S.rightView === 'help' ? 'help' : 'page',
+    focus: describe(el),
+    unseen: el && el !== document.body ? unseen(el, behind) : '',
+    editor: Boolean(h.S.ed?.view?.hasFocus),
+    first: describe(stops[0]),
+    last: describe(stops.at(-1)),
+    stops: stops.length,
+  };
+}
+
 const openedAll = (h, paths) => paths.every((path) => h.S.tabs.some((tab) => tab.path === path));
 
 const COMMANDS = {
@@ -112,6 +158,12 @@ const COMMANDS = {
     return { ...editorState(h), tabs: h.S.tabs.map((tab) => tab.path) };
   },
   state: (h) => editorState(h),
+  focus: (h) => focusState(h),
+  async side(h, q) {
+    h.showRight(q.front);
+    await wait(100);
+    return focusState(h);
+  },
   async helpers(h, q) {
     if ((h.S.prefs.typingHelpers !== false) !== q.on) h.runCommand('typing-helpers');
     return editorState(h);
