@@ -1,7 +1,7 @@
 # Keys and the pointer reach only what is shown, under the real pointer and keys
-# (xdotool under Xvfb): no letter reaches the editor of a tab that is not shown,
-# and while a dialog is open a click on the code behind its scrim leaves the
-# focus in the dialog's name field. A key the page leaves alone (a lone Ctrl)
+# (xdotool under Xvfb): no letter reaches the editor of a tab that is not shown
+# (Escape and Tab leave the code past it), and while a dialog is open a click on
+# the code behind its scrim leaves the focus in the dialog's name field. A key the page leaves alone (a lone Ctrl)
 # leaves the application idle: it once went round between the window and the
 # web view for ever.
 source "$(dirname "$0")/lib.sh"
@@ -78,8 +78,9 @@ printf '<p>b</p>\n' >"$DIR/b.html"
 out=$(run hidden "$DIR/a.html $DIR/b.html")
 a=$(cat "$DIR/a.html")
 b=$(cat "$DIR/b.html")
-if [[ $b == "<p>b</p>" && $a == *Z* ]]; then
-  pass "a letter after Escape and Tab goes to the shown page only"
+# Escape and Tab leave the code past the hidden page's editor, so the letter reaches neither page.
+if [[ $b == "<p>b</p>" && $a == "<p>a</p>" ]]; then
+  pass "Escape and Tab leave the code past the hidden page: a letter then reaches neither page"
 else
   fail "after Escape and Tab: $out; a.html: $a; b.html: $b"
 fi
