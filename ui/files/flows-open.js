@@ -157,23 +157,17 @@ export async function openList(paths, refused = false, big = false, fromFolder =
   // waits for its own before it loads.
   const rooted = new Map(plan.roots.map((folder) => [folder, addRoot(folder)]));
   for (const root of rooted.values()) root.catch(() => {});
-  let reply;
+  let asked;
+  const touched = new Map();
   try {
-    [reply] = await Promise.all([
+    const [reply] = await Promise.all([
       invoke('read_files', { paths, stamps: plan.stamps.map((ask) => ask.args) }),
       loadLanguagesFor(paths.map(baseName)).catch(() => {}),
     ]);
-  } catch (error) {
-    releaseAhead(plan.roots);
-    throw error;
-  }
-  const results = reply.files;
-  const asked = new Map(plan.stamps.map((ask, i) => [ask.folder, { args: ask.args, stamp: reply.stamps[i] }]));
-  const good = results.filter((r) => r.text != null);
-  const failed = results.filter((r) => r.text == null);
-  const touched = new Map();
-  let target = null;
-  try {
+    asked = new Map(plan.stamps.map((ask, i) => [ask.folder, { args: ask.args, stamp: reply.stamps[i] }]));
+    const good = reply.files.filter((r) => r.text != null);
+    const failed = reply.files.filter((r) => r.text == null);
+    let target = null;
     if (failed.length) await explainReadFailures(failed);
     await hooks().whenEditor();
     await loadLanguagesFor(good.map((r) => r.name));
@@ -195,19 +189,14 @@ export async function openList(paths, refused = false, big = false, fromFolder =
       const tab = addTab(project, result.name, result.path, result.text, { style: result.style, disk: result.onDisk });
       if (i === 0) target = tab;
     }
-  } catch (error) {
-    releaseAhead(plan.roots);
-    throw error;
-  }
-  if (target) {
-    hooks().layout();
-    hooks().showRight('page');
-    tabs.switchTo(target.path);
-    tabs.renderStrip();
-    writeSession();
-    traceMark('shown');
-  }
-  try {
+    if (target) {
+      hooks().layout();
+      hooks().showRight('page');
+      tabs.switchTo(target.path);
+      tabs.renderStrip();
+      writeSession();
+      traceMark('shown');
+    }
     await Promise.all(rooted.values());
   } finally {
     releaseAhead(plan.roots);
