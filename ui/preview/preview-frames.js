@@ -64,10 +64,9 @@ export function putOutOfSight(el) {
   else discard(el);
 }
 
-// The kept record that `test` picks (the oldest, or with `newest` the newest),
-// taken out of the kept ones; null when none.
-export function takeKept(test, { newest = false } = {}) {
-  const at = newest ? kept.findLastIndex(test) : kept.findIndex(test);
+// Takes `record` out of the kept ones; null when it is no longer kept.
+export function takeKept(record) {
+  const at = kept.indexOf(record);
   return at < 0 ? null : kept.splice(at, 1)[0];
 }
 

@@ -392,7 +392,7 @@ function bringBack(project) {
   }
   // A project closed and opened again is served afresh natively; the window away, its folder may have changed.
   if (record.projectId !== project.id || (record.unsure && record.stamp)) confirmThenBringBack(project, record);
-  else showKept(project, frames.takeKept((r) => r === record));
+  else showKept(project, frames.takeKept(record));
   return true;
 }
 
@@ -411,7 +411,7 @@ function confirmThenBringBack(project, record) {
       P.loadWanted = true;
       return;
     }
-    const back = frames.takeKept((r) => r === record);
+    const back = frames.takeKept(record);
     const same = !back?.stamp || (JSON.stringify(args) === back.stamp.args && stamp === back.stamp.value);
     if (back && stamp !== undefined && same) {
       if (project.folder) project.stamp = stamp;
