@@ -132,9 +132,8 @@ function wheelTurnsStrip(list) {
   );
 }
 
-// The strip as drawn: its tabs and their rows, so that a change of saved marks alone
-// (a save, the first key after one) touches only those marks.
-let drawnTabs = [];
+// The rows the strip was drawn from (a tab's markup is its row's), so that a change
+// of saved marks alone (a save, the first key after one) touches only those marks.
 let drawnRows = [];
 
 const sameButMark = (a, b) => {
@@ -144,7 +143,7 @@ const sameButMark = (a, b) => {
 
 function onlyMarksDiffer(rows, list) {
   if (S.renaming || rows.length !== drawnRows.length || list.children.length !== rows.length) return false;
-  return S.tabs.every((tab, i) => tab === drawnTabs[i] && sameButMark(rows[i], drawnRows[i]));
+  return rows.every((row, i) => sameButMark(row, drawnRows[i]));
 }
 
 function drawMarks(rows, list) {
@@ -174,7 +173,6 @@ export function renderStrip() {
     stripHooks.after();
   }
   lastStrip = json;
-  drawnTabs = S.tabs.slice();
   drawnRows = rows;
   for (const el of list.children) el.classList.toggle('active', el.dataset.path === S.activePath);
   revealActive(list);
