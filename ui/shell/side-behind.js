@@ -16,11 +16,11 @@ export function markBehind(panels, behind) {
   }
 }
 
-// Places the Tab key stops at, in the page's order, outside `skip`.
-function stopsOutside(skip) {
+// Places the Tab key stops at, in the page's order, outside `skip` when given.
+function stopsOutside(skip = null) {
   return [...document.querySelectorAll(STOPS)].filter(
     (el) =>
-      !skip.contains(el) &&
+      !skip?.contains(el) &&
       !el.disabled &&
       el.tabIndex >= 0 &&
       !el.closest('[aria-hidden="true"], .editor-box[hidden]') &&
@@ -41,8 +41,7 @@ export function focusPast(skip, backwards) {
 
 // The Tab key's stops the learner can see, in the page's order.
 export function shownStops() {
-  const behind = behindNow();
-  return behind ? stopsOutside(behind) : stopsOutside(document.createElement('div'));
+  return stopsOutside(behindNow());
 }
 
 function onFocusIn(e) {
