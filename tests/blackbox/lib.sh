@@ -19,6 +19,16 @@ in_display() {
     bash -c "$(declare -p TRELVIK ROOT); $(declare -f "$1"); $1"
 }
 
+# Runs a node script of real-key cases (tests/blackbox/NAME) under one display
+# with the binary, the log folder and the site folder (LOGS and SITE, exported).
+run_cases() {
+  export CASES="$ROOT/tests/blackbox/$1"
+  drive_cases() { node "$CASES" "$TRELVIK" "$LOGS" "$SITE"; }
+  in_display drive_cases 2>/dev/null | grep -v SpiRegistry
+  local status=${PIPESTATUS[0]}
+  ((status == 0)) || FAILED=1
+}
+
 pass() { echo "PASS $*"; }
 fail() { echo "FAIL $*"; FAILED=1; }
 FAILED=0

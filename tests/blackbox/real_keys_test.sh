@@ -8,10 +8,5 @@ fresh_home
 export SITE="$SCRATCH/site" TMPDIR="$SCRATCH/tmp" LOGS="$XDG_STATE_HOME/org.trelvik.Trelvik" REAL_KEYS_ONLY="${REAL_KEYS_ONLY:-}"
 mkdir -p "$SITE" "$TMPDIR"
 
-drive() {
-  node "$ROOT/tests/blackbox/real_keys_cases.mjs" "$TRELVIK" "$LOGS" "$SITE"
-}
-in_display drive 2>/dev/null | grep -v SpiRegistry
-status=${PIPESTATUS[0]}
-((status == 0)) || FAILED=1
+run_cases real_keys_cases.mjs
 finish

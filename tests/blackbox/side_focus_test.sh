@@ -7,10 +7,5 @@ fresh_home
 export SITE="$SCRATCH/site" LOGS="$XDG_STATE_HOME/org.trelvik.Trelvik"
 mkdir -p "$SITE"
 
-drive() {
-  node "$ROOT/tests/blackbox/side_focus_cases.mjs" "$TRELVIK" "$LOGS" "$SITE"
-}
-in_display drive 2>/dev/null | grep -v SpiRegistry
-status=${PIPESTATUS[0]}
-((status == 0)) || FAILED=1
+run_cases side_focus_cases.mjs
 finish
