@@ -105,6 +105,8 @@ void bring_main_window_forward(GtkApp& app);  // main thread: unminimise, show, 
 void connect_window_events(GtkApp& app);
 // key_order_gtk.cpp: keys typed in the web view reach the page before any shortcut.
 void keys_reach_page_first(GtkApp& app);
+// caret_rest_gtk.cpp: WebKit's hidden caret in the code stops blinking while nothing is pressed.
+void rest_code_caret(GtkApp& app);
 // Main thread: runs the job once GTK has drawn the main window's first frame.
 void after_first_frame(std::function<void()> job);
 void start_show_fallback(GtkApp& app);

@@ -167,6 +167,8 @@ std::optional<std::string> setup_app(GtkApp& app) {
   }
   hook_quit_requests(app);
   connect_window_events(app);
+  // First: a press gives WebKit's caret its blink back before the page has the key.
+  rest_code_caret(app);
   keys_reach_page_first(app);
   start_show_fallback(app);
   return std::nullopt;
