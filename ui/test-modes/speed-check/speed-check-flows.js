@@ -135,6 +135,8 @@ export async function saveLabelShownFigure(S, flows, project, pace, problem, par
 }
 
 // `open3Files`: the three closed and opened again, until live and painted, 10 times.
+// The Open starts once the close is shown and the page the window went to is
+// live, as it is by the time a learner has picked the files again.
 export async function open3FilesRow(S, flows, paths, pace, problem, step, trace = flowTrace()) {
   if (paths.length < 3) throw new Error('open3Files needs three files, there are ' + paths.length);
   const times = [];
@@ -144,6 +146,7 @@ export async function open3FilesRow(S, flows, paths, pace, problem, step, trace 
     for (const tab of three) tab.savedDoc = tab.state.doc;
     for (const tab of three) await flows.closeTabFlow(tab.path);
     if (S.tabs.some((tab) => paths.includes(tab.path))) problem('a tab did not close before the Open');
+    await pace.rest();
     trace.start();
     await flows.__openList(paths);
     times.push(await trace.timeToPainted(pace));
