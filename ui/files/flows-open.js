@@ -2,8 +2,9 @@
 // and the last run's tabs, each turned into tabs of projects with folders.
 import { invoke, traceMark } from '../shell/api.js';
 import { computerName } from '../shell/platform.js';
-import { S, baseName, dirName, kindOf, kindOrCode, sameFile, stampArgs, tabsOf } from '../shell/state.js';
+import { S, activeTab, baseName, dirName, kindOf, kindOrCode, sameFile, stampArgs, tabsOf } from '../shell/state.js';
 import * as tabs from './tabs.js';
+import * as preview from '../preview/preview.js';
 import { isDialogOpen } from '../dialogs/dialog-frame.js';
 import { showLinkedCssAsk, showMessage, showOpenAsk } from '../dialogs/dialogs.js';
 import { emptyFoldersMessage, readFailureMessage, readFailureMessages } from './file-messages.js';
@@ -147,72 +148,104 @@ export async function openPaths(paths) {
 }
 
 // Reads the paths and opens the good ones as tabs, the first one shown. What
-// the open needs from the native side goes with the read: a reply that comes
-// after the page changed waits for the page's next rendering.
+// the open needs from the native side goes with the read, and every reply it
+// waits for comes before it changes the page: a reply that comes after waits
+// for the page's next rendering.
 export async function openList(paths, refused = false, big = false, fromFolder = false) {
   const plan = planAhead(paths, big, fromFolder);
   for (const folder of plan.roots) rootsAhead.set(folder, (rootsAhead.get(folder) ?? 0) + 1);
-  // A root waits for an earlier removal of the folder (a project just closed),
-  // so the open waits for the roots only once the tabs are shown: the preview
-  // waits for its own before it loads.
+  // A root waits for an earlier removal of the folder (a project just closed);
+  // sent with the read, it is in by the time the read is.
   const rooted = new Map(plan.roots.map((folder) => [folder, addRoot(folder)]));
   for (const root of rooted.values()) root.catch(() => {});
-  let asked;
   const touched = new Map();
+  let again = [];
   try {
     const [reply] = await Promise.all([
       invoke('read_files', { paths, stamps: plan.stamps.map((ask) => ask.args) }),
       loadLanguagesFor(paths.map(baseName)).catch(() => {}),
     ]);
-    asked = new Map(plan.stamps.map((ask, i) => [ask.folder, { args: ask.args, stamp: reply.stamps[i] }]));
+    traceMark('read');
     const good = reply.files.filter((r) => r.text != null);
     const failed = reply.files.filter((r) => r.text == null);
-    let target = null;
     if (failed.length) await explainReadFailures(failed);
     await hooks().whenEditor();
     await loadLanguagesFor(good.map((r) => r.name));
-    for (const [i, result] of good.entries()) {
-      const already = findOpen(result.path);
-      if (already) {
-        target ??= already;
-        continue;
-      }
-      const project = await projectFor(result.path, touched, rooted);
-      if (refused) project.folderRefused = true;
-      if (big) project.bigFolder = true;
-      if (fromFolder) project.fromFolder = true;
-      const opened = findOpen(result.path);
-      if (opened) {
-        target ??= opened;
-        continue;
-      }
-      const tab = addTab(project, result.name, result.path, result.text, { style: result.style, disk: result.onDisk });
-      if (i === 0) target = tab;
-    }
-    if (target) {
-      hooks().layout();
-      hooks().showRight('page');
-      tabs.switchTo(target.path);
-      tabs.renderStrip();
-      writeSession();
-      traceMark('shown');
-    }
-    await Promise.all(rooted.values());
+    const target = await addTabs(good, touched, rooted, { refused, big, fromFolder });
+    traceMark('tabsMade');
+    const roots = await Promise.allSettled(rooted.values());
+    again = takeAskedStamps(touched, plan.stamps, reply.stamps);
+    const rootIn = (project) => roots[plan.roots.findIndex((folder) => sameFile(folder, project.folder))]?.status !== 'rejected';
+    // New projects served and stamped with the read.
+    const fresh = [...touched].filter(([project, was]) => was.added && !again.includes(project) && rootIn(project));
+    if (target) await showOpened(target, fresh.map(([project]) => project));
+    for (const root of roots) if (root.status === 'rejected') throw root.reason;
   } finally {
     releaseAhead(plan.roots);
   }
-  // Each project's stamp is its own; one asked with the read holds when the
-  // project watches what was asked.
-  const stamps = [];
+  await Promise.all(again.map(restamp));
+}
+
+// The read files as tabs of their projects; answers the tab to show: the first
+// path's, or the first one found open already.
+async function addTabs(good, touched, rooted, { refused, big, fromFolder }) {
+  let target = null;
+  for (const [i, result] of good.entries()) {
+    const already = findOpen(result.path);
+    if (already) {
+      target ??= already;
+      continue;
+    }
+    const project = await projectFor(result.path, touched, rooted);
+    if (refused) project.folderRefused = true;
+    if (big) project.bigFolder = true;
+    if (fromFolder) project.fromFolder = true;
+    const opened = findOpen(result.path);
+    if (opened) {
+      target ??= opened;
+      continue;
+    }
+    const tab = addTab(project, result.name, result.path, result.text, { style: result.style, disk: result.onDisk });
+    if (i === 0) target = tab;
+  }
+  return target;
+}
+
+// The window changes once, in one step: a kept page of the shown project is
+// made ready before it (it takes no native reply after), and the focus comes
+// last, so that the one layout it forces is the whole new layout.
+async function showOpened(target, fresh) {
+  if (fresh.some((project) => project.id === target.projectId)) {
+    await preview.readyKept(S.projects.get(target.projectId), target);
+    traceMark('keptReady');
+  }
+  const before = activeTab();
+  preview.whileOpened(fresh, () => {
+    hooks().layout();
+    hooks().showRight('page');
+    tabs.switchTo(target.path, { focus: false });
+    tabs.renderStrip();
+  });
+  writeSession();
+  tabs.focusShown([before?.view]);
+  traceMark('shown');
+}
+
+// Each project the open made or widened that watches its folder or files takes
+// the stamp asked with the read, when it watches what was asked. Answers the
+// ones left to ask again.
+function takeAskedStamps(touched, asks, stamps) {
+  const asked = new Map(asks.map((ask, i) => [ask.folder, { args: ask.args, stamp: stamps[i] }]));
+  const again = [];
   for (const [project, before] of touched) {
     refreshLone(project);
     if (S.projects.get(project.id) !== project) continue;
     if (!(before.added || before.lone || project.lone)) continue;
     const ask = asked.get(project.folder);
     if (ask && sameArgs(ask.args, stampArgs(project))) project.stamp = ask.stamp;
-    else stamps.push(restamp(project));
+    else again.push(project);
   }
-  await Promise.all(stamps);
+  return again;
 }
 
 export const __openList = openList;

@@ -271,6 +271,12 @@ function focusEditor() {
   if (!S.dialogOpen) S.ed?.view.focus();
 }
 
+// The shown editor takes the focus, and the views in `left` that had it take in that they lost it.
+export function focusShown(left = []) {
+  focusEditor();
+  S.ed?.settleFocus([...left, S.ed.view]);
+}
+
 // The side is decided before fn runs and drawn after it, so a side that hides
 // pauses the preview at once and a side that comes back loads only once.
 export function withSide(fn) {
@@ -298,10 +304,7 @@ export function switchTo(path, { focus = true } = {}) {
   S.ed.show(tab);
   updateInside();
   note();
-  if (focus) {
-    focusEditor();
-    S.ed.settleFocus([before?.view, S.ed.view]);
-  }
+  if (focus) focusShown([before?.view]);
   note();
   lastStatus = null;
   renderStrip();

@@ -363,17 +363,16 @@ function letGo(el) {
 // project morphs it. A project opened again takes its page as it was, or a frame
 // loaded at that page's address and morphed since: a fresh load's document has
 // that address too.
-function pickKept(project) {
-  const tab = pageTabOf(project);
+function pickKept(project, showing = P.showing, tab = pageTabOf(project)) {
   const ours = (r) =>
     sameFile(r.folder ?? '', project.folder ?? '') &&
     (project.folder !== null || r.projectId === project.id) &&
-    sameFile(dirName(r.address), dirName(P.showing));
+    sameFile(dirName(r.address), dirName(showing));
   const records = frames.keptRecords();
   return (
-    records.find((r) => ours(r) && sameFile(r.page, P.showing)) ??
-    (tab && sameFile(tab.path, P.showing)
-      ? records.findLast((r) => ours(r) && (r.projectId === project.id || sameFile(r.address, P.showing)))
+    records.find((r) => ours(r) && sameFile(r.page, showing)) ??
+    (tab && sameFile(tab.path, showing)
+      ? records.findLast((r) => ours(r) && (r.projectId === project.id || sameFile(r.address, showing)))
       : null) ??
     null
   );
@@ -391,10 +390,90 @@ function bringBack(project) {
     return false;
   }
   // A project closed and opened again is served afresh natively; the window away, its folder may have changed.
-  if (record.projectId !== project.id || (record.unsure && record.stamp)) confirmThenBringBack(project, record);
-  else showKept(project, frames.takeKept(record));
+  if (record.projectId !== project.id || (record.unsure && record.stamp)) {
+    if (!servedJustNow(project)) {
+      confirmThenBringBack(project, record);
+      return true;
+    }
+    // The open that made the project served it and read its stamp with its files.
+    if (!keptStill(record, stampArgs(project), project.stamp)) {
+      if (record.el === outgoing) outgoing = null;
+      frames.dropKept((r) => r === record);
+      note('kept page changed on disk');
+      return false;
+    }
+    record.unsure = false;
+    showKept(project, frames.takeKept(record), { checked: true });
+    return true;
+  }
+  showKept(project, frames.takeKept(record));
   return true;
 }
+
+// Projects an open has just made, with their folders served and their stamps
+// read along with their files: a kept page of theirs needs no asking to be checked.
+let openedNow = new Set();
+
+export function whileOpened(projects, fn) {
+  openedNow = new Set(projects);
+  try {
+    fn();
+  } finally {
+    openedNow = new Set();
+  }
+}
+
+// Served as a load would serve it: nothing of the project's lives in buffers.
+const servedAsOnDisk = (project) => Boolean(project.folder) && tabsOf(project).every((tab) => isOnDisk(tab) && !isChanged(tab));
+const servedJustNow = (project) => openedNow.has(project) && servedAsOnDisk(project);
+
+const keptAnswers = new Map(); // id -> the answer's taker
+
+// Before an open that has just made `project`, served it and read its stamp
+// shows its page `page`, a kept page of its folder that shows another page is
+// morphed to it out of sight, so that it is live in the open's own frame: the
+// page's answer comes while the window has nothing else to draw. One that gives
+// no answer goes, and the page loads afresh.
+export async function readyKept(project, page) {
+  if (!S.sideShown || !servedAsOnDisk(project) || !isPage(page) || page.projectId !== project.id) return;
+  const record = pickKept(project, page.path, page);
+  if (!record || record.el === outgoing || !keptStill(record, stampArgs(project), project.stamp)) return;
+  if ([...record.cssDocs.keys()].some((path) => !tabByPath(path))) return;
+  if (sameFile(record.page, page.path) && sameText(record.doc, page.state.doc)) return;
+  const win = record.el.contentWindow;
+  if (!win) return;
+  // Out of the kept ones while it changes, so nothing else takes it meanwhile.
+  frames.takeKept(record);
+  const doc = page.state.doc;
+  const id = P.nextId++;
+  const answer = await new Promise((resolve) => {
+    // As long as the page's own answer would be waited for.
+    const timer = setTimeout(() => resolve(null), watchdogMs({ lastMs: 0, loadMs: record.loadMs }));
+    keptAnswers.set(id, (msg, source) => {
+      if (source !== win) return;
+      clearTimeout(timer);
+      resolve(msg);
+    });
+    win.postMessage({ t: 'html', id, html: doc.toString(), styled: true, y: page.pageY }, '*');
+  });
+  keptAnswers.delete(id);
+  if (answer?.t !== 'done' || !record.el.isConnected) {
+    note(`kept page of ${page.path} gave no answer`);
+    frames.discard(record.el);
+    return;
+  }
+  record.page = page.path;
+  record.doc = doc;
+  if (typeof answer.pv === 'number') record.pv = answer.pv;
+  record.links = Array.isArray(answer.links) ? answer.links : [];
+  record.hasStyle = answer.hasStyle === true;
+  record.hasScript = answer.hasScript === true;
+  frames.keep(record);
+}
+
+// The folder as the page was kept with it, by the stamp read now.
+const keptStill = (record, args, stamp) =>
+  !record.stamp || (JSON.stringify(args) === record.stamp.args && stamp === record.stamp.value);
 
 // As during a load, the page shown so far stays in sight, with nothing sent to
 // it, until the native side serves the project again and the folder's stamp
@@ -412,8 +491,7 @@ function confirmThenBringBack(project, record) {
       return;
     }
     const back = frames.takeKept(record);
-    const same = !back?.stamp || (JSON.stringify(args) === back.stamp.args && stamp === back.stamp.value);
-    if (back && stamp !== undefined && same) {
+    if (back && stamp !== undefined && keptStill(back, args, stamp)) {
       if (project.folder) project.stamp = stamp;
       back.unsure = false;
       showKept(project, back, { checked: true });
@@ -556,6 +634,7 @@ function onMessage(event) {
   const msg = event.data;
   if (event.source !== frame.contentWindow) {
     if (msg?.t === 'probed' && fromOurFrame(event.source)) probes.get(msg.id)?.(msg);
+    if (msg?.t === 'done' || msg?.t === 'fail') keptAnswers.get(msg.id)?.(msg, event.source);
     return;
   }
   if (!msg || typeof msg !== 'object') return;

@@ -3,6 +3,7 @@
 // meanwhile; files changed on disk meanwhile, and a style text that is no
 // longer open, still give what a fresh load gives.
 import { wait } from '../test-kit.js';
+import { traceCalls } from '../../shell/api.js';
 import { compareWithFresh, stateDifference, withFreshLoads } from './self-test-morph.js';
 import { KEPT_FRAMES } from '../../preview/preview-frames.js';
 
@@ -187,6 +188,44 @@ export async function keptPageTests(h) {
       const problem = await compareWithFresh(h, fresh, h.activeTab());
       if (problem) throw new Error(problem);
     }));
+
+  // The same page, and a page of two whose frame went to the other page as the first closed.
+  for (const [what, open] of [['a saved project', openSite], ['a saved project of two pages', openPages]]) {
+    await t(`${what} closed and opened again is live on its kept page in the step that shows its tabs, asking nothing after`, () =>
+      withFreshLoads(h, async (fresh) => {
+        const site = await open(h);
+        await openSite(h, 'Other');
+        h.switchTo(site.paths[0]);
+        await h.settle();
+        const first = await address(h);
+        for (const path of site.paths) await h.flows.closeTabFlow(path);
+        await h.settle();
+        // What the preview shows once the step that draws the new tabs is over.
+        let atShown = null;
+        const calls = [];
+        const strip = new MutationObserver(() => {
+          const page = h.S.tabs.find((tab) => tab.path === site.paths[0]);
+          if (atShown || !page) return;
+          atShown = { phase: h.P.phase, project: h.P.projectId, ownText: h.P.shownDoc === page.state.doc, out: h.P.out, calls: calls.length };
+        });
+        strip.observe(h.$('tab-list'), { childList: true, subtree: true });
+        traceCalls(calls);
+        try {
+          await h.flows.__openList(site.paths);
+          await h.settle();
+        } finally {
+          traceCalls(null);
+          strip.disconnect();
+        }
+        const wanted = { phase: 'live', project: h.activeTab().projectId, ownText: true, out: null };
+        h.eq(JSON.stringify({ ...atShown, calls: undefined }), JSON.stringify(wanted), 'the preview as the tabs were shown');
+        const after = calls.slice(atShown.calls).map((call) => call.name).filter((name) => ['add_root', 'folder_stamp', 'set_buffers'].includes(name));
+        h.eq(after.join(' '), '', 'asked after the tabs were shown');
+        h.eq(await address(h), first, 'the address of the page opened again');
+        const problem = await compareWithFresh(h, fresh, h.activeTab());
+        if (problem) throw new Error(problem);
+      }));
+  }
 
   await t('a saved project whose style was changed and saved, closed and opened again, shows its page as it was, with no new load', () =>
     withFreshLoads(h, async (fresh) => {
