@@ -57,15 +57,6 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
   return TRUE;
 }
 
-// Messages arrive as script values, so this process's script engine starts
-// with the first one: 6-8 ms the page's first command would wait. Started
-// while the main thread idles until the web process asks for the page.
-gboolean warm_script_engine(gpointer) {
-  g_object_unref(jsc_context_new());
-  startup_mark("script engine started");
-  return G_SOURCE_REMOVE;
-}
-
 }  // namespace
 
 void install_bridge(GtkApp& app, WebKitUserContentManager* ucm) {
@@ -79,7 +70,6 @@ void install_bridge(GtkApp& app, WebKitUserContentManager* ucm) {
   webkit_user_script_unref(script);
   webkit_user_content_manager_register_script_message_handler_with_reply(ucm, HANDLER, nullptr);
   g_signal_connect(ucm, "script-message-with-reply-received::trelvik", G_CALLBACK(on_message), &app);
-  g_idle_add_full(G_PRIORITY_LOW, warm_script_engine, nullptr, nullptr);
 }
 
 }  // namespace trelvik
