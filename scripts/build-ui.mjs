@@ -7,6 +7,7 @@ import { fileURLToPath } from 'node:url';
 import { buildEditor } from './build-editor.mjs';
 import { buildIcons } from './build-icons.mjs';
 import { checkImports } from './check-imports.mjs';
+import { writeDialogShadow } from './draw-dialog-shadow.mjs';
 import { preloadBootModules } from './preload-boot-modules.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
@@ -24,6 +25,8 @@ copyFileSync(join(fonts, 'atkinson-hyperlegible-next', 'files', 'atkinson-hyperl
   join(out, 'fonts', 'atkinson-next.woff2'));
 copyFileSync(join(fonts, 'atkinson-hyperlegible-mono', 'files', 'atkinson-hyperlegible-mono-latin-wght-normal.woff2'),
   join(out, 'fonts', 'atkinson-mono.woff2'));
+
+writeDialogShadow(join(out, 'dialog-shadow.png'));
 
 // Generated modules; each step writes into `out`.
 const steps = [buildEditor, buildIcons];

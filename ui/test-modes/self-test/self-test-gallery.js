@@ -1,9 +1,9 @@
 // The self-test rows of the template gallery: which templates this engine shows, the gallery
 // dialog (hover, filters, Back), and every template opened, used as a site, saved and reopened.
 import { invoke } from '../../shell/api.js';
-import { until } from '../test-kit.js';
+import { until, wait } from '../test-kit.js';
 import { cancelDialog } from '../../dialogs/dialog-frame.js';
-import { templatePreviewUrl } from '../../dialogs/dialogs.js';
+import { showTemplateDialog, templatePreviewUrl } from '../../dialogs/dialogs.js';
 
 const isPage = (name) => /\.html?$/i.test(name);
 const firstCustomProperty = (css) => css.match(/:root\s*\{\s*(--[\w-]+)\s*:\s*([^;]+);/);
@@ -167,6 +167,32 @@ export async function galleryTests(h, least) {
       h.dialogRoot?.querySelector('.tpl-chip[data-filter="all"]')?.click();
       cancelDialog();
       await g.flow;
+    }
+  });
+
+  // Our own row: the gallery's shadow is a picture; photographed with it and with the
+  // engine's own shadow in its place, for tests/blackbox/gallery_shadow_test.sh to compare.
+  await t('the gallery draws its shadow as a picture of the dialogs\' own shadow', async () => {
+    const templates = await shownTemplates(h);
+    const answer = showTemplateDialog(templates);
+    const own = document.createElement('style');
+    try {
+      const box = h.dialogRoot.querySelector('.dlg-templates');
+      await until(() => loaded(box.querySelector('.tpl-big')), 'the first big preview');
+      h.eq(getComputedStyle(box).boxShadow, 'none', 'the engine draws no shadow');
+      h.assert(/dialog-shadow\.png/.test(getComputedStyle(box, '::before').borderImageSource), 'the shadow picture is not used');
+      await wait(600);
+      const r = box.getBoundingClientRect();
+      await invoke('write_log_file', { name: 'gallery-shadow.txt', text: [r.left, r.top, r.right, r.bottom].map(Math.round).join(' ') + '\n' });
+      h.assert(await invoke('test_snapshot', { name: 'gallery-shadow-picture.png' }), 'no picture with the shadow picture');
+      own.textContent = '.dlg-templates::before { display: none; } .dlg.dlg-templates { box-shadow: var(--dlg-shadow); }';
+      document.head.append(own);
+      await wait(600);
+      h.assert(await invoke('test_snapshot', { name: 'gallery-shadow-engine.png' }), "no picture with the engine's shadow");
+    } finally {
+      own.remove();
+      cancelDialog();
+      await answer;
     }
   });
 
