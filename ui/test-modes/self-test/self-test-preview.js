@@ -1,6 +1,6 @@
 // Own tests of the tabs and the live preview: samples open as tabs, typing
 // reaches the page by morph, the hold, the scroll place, style swaps.
-import { wait, nextFrame } from '../test-kit.js';
+import { wait, nextFrame, clipsAway } from '../test-kit.js';
 
 const frames = async (n) => {
   for (let i = 0; i < n; i++) await nextFrame();
@@ -55,7 +55,7 @@ export async function activeEditorTests(h) {
       await frames(2);
       // Hidden boxes stay laid out (so a switch shows a measured view), only clipped away.
       const drawn = (el) =>
-        getComputedStyle(el).visibility !== 'hidden' && getComputedStyle(el.parentElement).clipPath === 'none';
+        getComputedStyle(el).visibility !== 'hidden' && !clipsAway(getComputedStyle(el.parentElement));
       const shown = [...host.querySelectorAll('.cm-editor')].filter(drawn);
       h.eq(shown.length, 1, 'editors drawn on ' + tab.name);
       h.assert(shown[0] === tab.view.dom, 'the drawn editor is not the one of ' + tab.name);
@@ -502,6 +502,27 @@ export async function helpBehindTests(h) {
     h.runCommand('toggle-side');
     await h.until(() => h.S.sideShown, 'the side to come back');
     await takesTheRoom('after the side came back');
+  });
+
+  // A clip that comes and goes with a switch repaints the whole window on this
+  // engine; one that only changes its size repaints the switched place.
+  await t('the side panels and code boxes hold a clip in front and behind, so a switch repaints its own place', async () => {
+    await h.openContent('Clips', [['one.html', '<!doctype html>\n<h1>One</h1>\n'], ['two.html', '<!doctype html>\n<h1>Two</h1>\n']]);
+    for (const tab of h.S.tabs) await h.switchTo(tab.path);
+    const clips = (when) => {
+      const seen = [...document.querySelectorAll('#right > .panel:not(#welcome-how), #editor-host .editor-box')].map((el) => {
+        const behind = el.hidden || el.classList.contains('behind');
+        return `${el.id || 'code box'} ${behind ? 'behind' : 'in front'}: ${getComputedStyle(el).clipPath}`;
+      });
+      const wanted = seen.map((line) => line.replace(/: .*$/, line.includes('behind:') ? ': inset(50%)' : ': inset(0px)'));
+      h.eq(seen.join('; '), wanted.join('; '), 'the clips ' + when);
+    };
+    clips('with My page');
+    h.showRight('help');
+    clips('with Help');
+    h.showRight('page');
+    await h.switchTo(h.S.tabs[0].path);
+    clips('back on My page');
   });
 }
 
