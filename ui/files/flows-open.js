@@ -226,6 +226,7 @@ async function showOpened(target, fresh) {
     tabs.switchTo(target.path, { focus: false });
     tabs.renderStrip();
   });
+  traceMark('switched');
   writeSession();
   tabs.focusShown([before?.view]);
   traceMark('shown');

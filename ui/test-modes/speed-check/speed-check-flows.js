@@ -42,11 +42,12 @@ export function flowTrace() {
       passes.push(pass);
     },
     // The end of an open's pass: marked opened, live and painted; answers the pass's time.
-    async timeToPainted(pace) {
+    // `parts`: where the painting's time went goes onto it (the same two frames).
+    async timeToPainted(pace, parts = null) {
       traceMark('opened');
       await pace.live();
       traceMark('live');
-      const ended = await pace.painted();
+      const ended = parts ? await paintedInParts(started, parts) : await pace.painted();
       trace.stop(ended);
       return ended - started;
     },
@@ -137,7 +138,7 @@ export async function saveLabelShownFigure(S, flows, project, pace, problem, par
 // `open3Files`: the three closed and opened again, until live and painted, 10 times.
 // The Open starts once the close is shown and the page the window went to is
 // live, as it is by the time a learner has picked the files again.
-export async function open3FilesRow(S, flows, paths, pace, problem, step, trace = flowTrace()) {
+export async function open3FilesRow(S, flows, paths, pace, problem, step, trace = flowTrace(), parts = []) {
   if (paths.length < 3) throw new Error('open3Files needs three files, there are ' + paths.length);
   const times = [];
   for (let pass = 1; pass <= 10; pass++) {
@@ -149,7 +150,7 @@ export async function open3FilesRow(S, flows, paths, pace, problem, step, trace 
     await pace.rest();
     trace.start();
     await flows.__openList(paths);
-    times.push(await trace.timeToPainted(pace));
+    times.push(await trace.timeToPainted(pace, parts));
     if (!paths.every((path) => S.tabs.some((tab) => tab.path === path)) || !S.activePath) {
       problem('the files did not open and show');
     }

@@ -182,8 +182,10 @@ export async function run(ctx) {
     side.save3FilesLabelShownParts = partStats(labelParts);
     const paths = S.tabs.filter((tab) => tab.projectId === club.id).map((tab) => tab.path);
     const opening = flowTrace();
-    rows.open3Files = await open3FilesRow(S, ctx.flows, paths, pace, problem, step, opening);
+    const openParts = [];
+    rows.open3Files = await open3FilesRow(S, ctx.flows, paths, pace, problem, step, opening, openParts);
     side.open3FilesSplit = opening.split();
+    side.open3FilesParts = partStats(openParts);
   } catch (e) {
     report.errors = problems;
     problems.push(String(e?.stack ?? e));
