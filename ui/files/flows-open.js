@@ -176,8 +176,8 @@ export async function openList(paths, refused = false, big = false, fromFolder =
     const roots = await Promise.allSettled(rooted.values());
     again = takeAskedStamps(touched, plan.stamps, reply.stamps);
     const rootIn = (project) => roots[plan.roots.findIndex((folder) => sameFile(folder, project.folder))]?.status !== 'rejected';
-    // New projects served and stamped with the read.
-    const fresh = [...touched].filter(([project, was]) => was.added && !again.includes(project) && rootIn(project));
+    // New projects served and stamped with the read, with no question to the learner since.
+    const fresh = failed.length ? [] : [...touched].filter(([project, was]) => was.added && !again.includes(project) && rootIn(project));
     if (target) await showOpened(target, fresh.map(([project]) => project));
     for (const root of roots) if (root.status === 'rejected') throw root.reason;
   } finally {

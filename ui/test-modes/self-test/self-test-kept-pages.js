@@ -287,6 +287,44 @@ export async function keptPageTests(h) {
     h.assert((await address(h)) !== first, 'the page was not loaded again');
   });
 
+  await t('a saved project opened again with a file that cannot be read shows the style on disk once the message is answered', async () => {
+    const saved = await h.disk(null, [['index.html', HOME], ['style.css', `h1 { color: ${GREEN}; }\n`], ['dot.svg', dot(40)]]);
+    // "café" and a line feed in Latin-1, there from the start.
+    h.assert(await h.invoke('test_write_bytes', { path: saved.folder + '/latin.txt', bytes: [0x63, 0x61, 0x66, 0xe9, 0x0a] }), 'latin.txt was not written');
+    const site = { folder: saved.folder, paths: ['index.html', 'style.css'].map((name) => saved.folder + '/' + name) };
+    await h.flows.__openList(site.paths);
+    h.showRight('page');
+    await h.settle();
+    site.page = h.S.tabs.find((tab) => tab.path === site.paths[0]);
+    await openSite(h, 'Other');
+    h.switchTo(site.page.path);
+    await h.settle();
+    const first = await address(h);
+    for (const path of site.paths) await h.flows.closeTabFlow(path);
+    await h.settle();
+    const opening = h.flows.__openList([...site.paths, site.folder + '/latin.txt']);
+    await h.waitDialog('Trelvik cannot read this file.');
+    // The style changes while the message waits for its answer.
+    await wait(1100);
+    h.assert(await h.invoke('test_write_bytes', { path: site.folder + '/style.css', bytes: bytesOf(`h1 { color: ${BLUE}; }\n`) }), 'style.css was not written');
+    // The kept page, with the old style, never comes back: the preview loads as the tabs are shown.
+    let atShown = null;
+    const strip = new MutationObserver(() => {
+      if (atShown === null && h.S.tabs.some((tab) => tab.path === site.page.path)) atShown = h.P.phase;
+    });
+    strip.observe(h.$('tab-list'), { childList: true, subtree: true });
+    try {
+      h.click('OK');
+      await opening;
+      await h.settle();
+    } finally {
+      strip.disconnect();
+    }
+    h.eq(atShown, 'loading', 'the preview as the tabs were shown');
+    h.eq((await h.probe('h1', 'color')).value, BLUE, 'the style on disk');
+    h.assert((await address(h)) !== first, 'the page was not loaded again');
+  });
+
   await t('the page of a project without a folder is let go when the project closes: nothing can bring it back', async () => {
     const site = await openSite(h);
     const unsaved = await h.flows.__openContent({ id: 'test', name: 'Unsaved', files: [{ name: 'index.html', code: '<h1>Unsaved</h1>\n', hidden: false }] }, 'sample');
