@@ -3,7 +3,7 @@
 // blur is worked out again for every frame that paints the dialog, a picture is not.
 // Run as a step of build-ui.mjs, or alone: node scripts/draw-dialog-shadow.mjs OUT.png
 import { writeFileSync } from 'node:fs';
-import { deflateSync } from 'node:zlib';
+import { encodePng } from './png-encode.mjs';
 
 // The look it stands for: box-shadow 0 18px 50px rgba(20, 35, 60, .3) round a box with
 // 18 px corners. The engine blurs with a standard deviation of half the blur radius.
@@ -95,44 +95,9 @@ export function drawShadow(look = SHADOW) {
   return { width, height, rgba, geometry: g };
 }
 
-const CRC_TABLE = Array.from({ length: 256 }, (_, n) => {
-  let c = n;
-  for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-  return c >>> 0;
-});
-
-function crc32(bytes) {
-  let c = 0xffffffff;
-  for (const b of bytes) c = CRC_TABLE[(c ^ b) & 0xff] ^ (c >>> 8);
-  return (c ^ 0xffffffff) >>> 0;
-}
-
-function chunk(type, data) {
-  const head = Buffer.alloc(8);
-  head.writeUInt32BE(data.length, 0);
-  head.write(type, 4, 'ascii');
-  const crc = Buffer.alloc(4);
-  crc.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), data])), 0);
-  return Buffer.concat([head, data, crc]);
-}
-
-export function encodePng({ width, height, rgba }) {
-  const header = Buffer.alloc(13);
-  header.writeUInt32BE(width, 0);
-  header.writeUInt32BE(height, 4);
-  header.set([8, 6, 0, 0, 0], 8);
-  const rows = Buffer.alloc(height * (width * 4 + 1));
-  for (let y = 0; y < height; y++) rows.set(rgba.subarray(y * width * 4, (y + 1) * width * 4), y * (width * 4 + 1) + 1);
-  return Buffer.concat([
-    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
-    chunk('IHDR', header),
-    chunk('IDAT', deflateSync(rows, { level: 9 })),
-    chunk('IEND', Buffer.alloc(0)),
-  ]);
-}
-
 export function writeDialogShadow(file) {
-  writeFileSync(file, encodePng(drawShadow()));
+  const { width, height, rgba } = drawShadow();
+  writeFileSync(file, encodePng(width, height, rgba));
 }
 
 if (import.meta.url === `file://${process.argv[1]}`) {

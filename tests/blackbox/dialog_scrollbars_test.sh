@@ -31,10 +31,7 @@ photograph() {
 
 result=$(in_display photograph 2>/dev/null | tail -1)
 [[ $result == status=0 ]] && pass "self-test row: quit with status 0" || fail "self-test row: $result"
-row=$(node -e '
-  const r = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"));
-  const row = r.results.find((x) => x.name === process.argv[2]);
-  console.log(!row ? "missing" : row.ok ? "ok" : "failed: " + row.error);' "$LOGS/selftest-latest.json" "$ROW" 2>&1)
+row=$(row_result "$LOGS" "$ROW")
 [[ $row == ok ]] && pass "self-test row" || fail "self-test row: $row"
 
 for phase in 1 2; do

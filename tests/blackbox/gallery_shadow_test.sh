@@ -10,10 +10,7 @@ LOGS="$XDG_STATE_HOME/org.trelvik.Trelvik"
 run_row() { "$TRELVIK" "--self-test=$ROW" >/dev/null 2>&1; echo "status=$?"; }
 result=$(in_display run_row 2>/dev/null | tail -1)
 [[ $result == status=0 ]] && pass "self-test row: quit with status 0" || fail "self-test row: $result"
-row=$(node -e '
-  const r = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"));
-  const row = r.results.find((x) => x.name === process.argv[2]);
-  console.log(!row ? "missing" : row.ok ? "ok" : "failed: " + row.error);' "$LOGS/selftest-latest.json" "$ROW" 2>&1)
+row=$(row_result "$LOGS" "$ROW")
 [[ $row == ok ]] && pass "self-test row" || fail "self-test row: $row"
 
 picture="$LOGS/gallery-shadow-picture.png" engine="$LOGS/gallery-shadow-engine.png"

@@ -29,6 +29,15 @@ run_cases() {
   ((status == 0)) || FAILED=1
 }
 
+# Prints "ok", "missing" or "failed: ..." for one self-test row of the last
+# run: row_result LOG_FOLDER ROW_NAME.
+row_result() {
+  node -e '
+    const r = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"));
+    const row = r.results.find((x) => x.name === process.argv[2]);
+    console.log(!row ? "missing" : row.ok ? "ok" : "failed: " + row.error);' "$1/selftest-latest.json" "$2" 2>&1
+}
+
 pass() { echo "PASS $*"; }
 fail() { echo "FAIL $*"; FAILED=1; }
 FAILED=0
