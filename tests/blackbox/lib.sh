@@ -85,3 +85,25 @@ ended() {
   SIZE=${result#* }
 }
 logs() { echo "$SCRATCH/$1/state/org.trelvik.Trelvik"; }
+
+# shadow_photos ROW NAME WHAT: runs the self-test row ROW, which photographs a dialog
+# with its shadow picture (LOGS/NAME-picture.png) and with the engine's own shadow
+# (LOGS/NAME-engine.png) and writes the box (LOGS/NAME.txt); every band round the
+# box where the shadow falls must match in both to within a few steps.
+shadow_photos() {
+  export ROW=$1
+  local logs="$XDG_STATE_HOME/org.trelvik.Trelvik" name=$2 what=$3 result row
+  run_row() { "$TRELVIK" "--self-test=$ROW" >/dev/null 2>&1; echo "status=$?"; }
+  result=$(in_display run_row 2>/dev/null | tail -1)
+  [[ $result == status=0 ]] && pass "self-test row: quit with status 0" || fail "self-test row: $result"
+  row=$(row_result "$logs" "$ROW")
+  [[ $row == ok ]] && pass "self-test row" || fail "self-test row: $row"
+  local picture="$logs/$name-picture.png" engine="$logs/$name-engine.png"
+  if [[ ! -s $picture || ! -s $engine || ! -s $logs/$name.txt ]]; then
+    fail "no photographs of $what"
+    return
+  fi
+  local left top right bottom
+  read -r left top right bottom <"$logs/$name.txt"
+  node "$ROOT/tests/blackbox/shadow_bands.mjs" "$picture" "$engine" "$left" "$top" "$right" "$bottom" || FAILED=1
+}

@@ -1,4 +1,4 @@
-// Compares two photographs of the gallery in the bands round its box where the
+// Compares two photographs of a dialog in the bands round its box where the
 // shadow falls; prints one PASS or FAIL line a band and exits 1 on a failure.
 // Usage: node shadow_bands.mjs PICTURE.png ENGINE.png LEFT TOP RIGHT BOTTOM
 import { readFileSync } from 'node:fs';

@@ -133,6 +133,20 @@ function visibleEditor() {
   return null;
 }
 
+// The smallest box the shadow picture's border fits round (see the style sheet).
+const SHADOW_PICTURE_MIN = 186;
+
+// A box big enough takes its shadow from the picture, through every change of its size.
+function drawShadowFromPicture(box) {
+  if (box.classList.contains('dlg-templates')) return null;
+  const sizes = new ResizeObserver(([entry]) => {
+    const size = entry.borderBoxSize[0];
+    box.classList.toggle('shadow-drawn', size.inlineSize >= SHADOW_PICTURE_MIN && size.blockSize >= SHADOW_PICTURE_MIN);
+  });
+  sizes.observe(box);
+  return sizes;
+}
+
 // Opens the frame; gives {dlg, answer}: the shown dialog and the promise of its answer.
 export function openDialog({ cls, content, cancel, enterPrimary = true, onEnter = null, setup = null, focus = null }) {
   if (current) current.finish(current.cancel);
@@ -210,6 +224,7 @@ export function openDialog({ cls, content, cancel, enterPrimary = true, onEnter 
     document.removeEventListener('keydown', onKey, true);
     document.removeEventListener('focusin', onFocusIn, true);
     root.removeEventListener('mousedown', onScrimDown);
+    sizes?.disconnect();
     root.hidden = true;
     root.replaceChildren();
     setInert(false);
@@ -224,6 +239,7 @@ export function openDialog({ cls, content, cancel, enterPrimary = true, onEnter 
   setInert(true);
   box.addEventListener('click', onClick);
   root.replaceChildren(box);
+  const sizes = drawShadowFromPicture(box);
   root.hidden = false;
   document.addEventListener('keydown', onKey, true);
   document.addEventListener('focusin', onFocusIn, true);

@@ -4,6 +4,8 @@
 import { installSprite } from '../../icons.js';
 import { showTopic } from '../../help/help.js';
 import { cancelDialog } from '../../dialogs/dialog-frame.js';
+import { showMessage } from '../../dialogs/dialogs.js';
+import { nextFrame } from '../test-kit.js';
 
 const WIDTHS = [960, 1100, 1101, 1280];
 const box = (el) => el.getBoundingClientRect();
@@ -261,6 +263,44 @@ export async function lookTests(h) {
     const faces = [...document.fonts].map((f) => f.family.replace(/["']/g, '') + ' ' + f.status).sort();
     eq(faces.join(', '), 'Atkinson Hyperlegible Mono loaded, Atkinson Hyperlegible Next loaded', 'the fonts');
     return wanted.length + ' rules';
+  });
+
+  // The shadow picture's border needs a box at least 186 px wide and high: a smaller
+  // box keeps the engine's own shadow. tests/blackbox/dialog_shadow_test.sh compares
+  // the two photographs of the message, with the picture and with the engine's shadow.
+  await t('a dialog takes its shadow from the picture, one too small for the picture from the engine', async () => {
+    const drawn = (box) =>
+      getComputedStyle(box).boxShadow === 'none' && /dialog-shadow\.png/.test(getComputedStyle(box, '::before').borderImageSource);
+    const answer = showMessage({ title: 'A message', text: 'With its shadow.', buttons: [{ id: 'ok', label: 'OK', primary: true }] });
+    const own = document.createElement('style');
+    try {
+      const box = h.dialogRoot.querySelector('.dlg');
+      await nextFrame();
+      await nextFrame();
+      assert(drawn(box), 'the message does not draw its shadow from the picture by its first frame');
+      box.style.height = '150px';
+      await until(() => !drawn(box), 'a box 150 px high to take the engine\'s shadow');
+      const token = document.createElement('div');
+      token.style.boxShadow = 'var(--dlg-shadow)';
+      document.body.append(token);
+      const wanted = getComputedStyle(token).boxShadow;
+      token.remove();
+      eq(getComputedStyle(box).boxShadow, wanted, 'the shadow of a small box');
+      box.style.height = '';
+      await until(() => drawn(box), 'the box back at its size to take the picture again');
+      await wait(600);
+      const r = box.getBoundingClientRect();
+      await invoke('write_log_file', { name: 'dialog-shadow.txt', text: [r.left, r.top, r.right, r.bottom].map(Math.round).join(' ') + '\n' });
+      assert(await invoke('test_snapshot', { name: 'dialog-shadow-picture.png' }), 'no picture with the shadow picture');
+      own.textContent = '.dlg.shadow-drawn::before { display: none; } .dlg.shadow-drawn { box-shadow: var(--dlg-shadow); }';
+      document.head.append(own);
+      await wait(600);
+      assert(await invoke('test_snapshot', { name: 'dialog-shadow-engine.png' }), "no picture with the engine's shadow");
+    } finally {
+      own.remove();
+      cancelDialog();
+      await answer;
+    }
   });
 
   await t('the icon sprite is in the page once, and a role draws its drawing', async () => {
