@@ -36,8 +36,10 @@ async function exportsOf(dir, file) {
 }
 
 // `modules`: paths relative to dir, `entry` first (it runs first, so every
-// module runs in the order the page's own imports give).
-export async function bundleBoot(dir, entry, modules) {
+// module runs in the order the page's own imports give). `shared`: modules
+// loaded before the bundle, left files of their own that it imports by path.
+export async function bundleBoot(dir, entry, modules, shared = []) {
+  const sharedPaths = new Set(shared.map((file) => resolve(dir, file)));
   const names = new Map();
   const lines = [];
   for (const [n, file] of [entry, ...modules].entries()) {
@@ -59,12 +61,12 @@ export async function bundleBoot(dir, entry, modules) {
     logLevel: 'silent',
     plugins: [
       {
-        // Loaded on demand, after the window shows: each stays a module of its
-        // own, named from boot.js's folder.
+        // Loaded on demand, after the window shows, or before the bundle, with
+        // the first frame: each stays a module of its own, named from boot.js's folder.
         name: 'on-demand',
         setup: (b) =>
           b.onResolve({ filter: /.*/ }, (a) =>
-            a.kind === 'dynamic-import'
+            a.kind === 'dynamic-import' || sharedPaths.has(resolve(a.resolveDir, a.path))
               ? { path: fromFileIn(bundlePath, resolve(a.resolveDir, a.path)), external: true }
               : undefined,
           ),

@@ -1,7 +1,7 @@
 // The page's shell: the boot, the wiring of every control and native event to
 // the module that does the work, the layout, the divider, the text size, the
 // page's keys and every menu choice.
-import { invoke, listen } from './shell/api.js';
+import { invoke } from './shell/api.js';
 import { browserName, browserOnlyKey, commandKey } from './shell/platform.js';
 import { focusPast, guardBehind, markBehind } from './shell/side-behind.js';
 import { keepTabRound } from './shell/tab-round.js';
@@ -9,10 +9,8 @@ import {
   S,
   activeProject,
   activeTab,
-  baseName,
   isOther,
   kindOf,
-  kindOrCode,
   pageTabOf,
   projectOf,
   tidyAllowed,
@@ -25,19 +23,21 @@ import * as help from './help/help.js';
 import * as rename from './rename/rename.js';
 import { setDialogListener } from './dialogs/dialog-frame.js';
 import { initInside, updateInside } from './preview/inside-row.js';
+import { restoring } from './shell/first-look.js';
+
+export { errorRecord, installErrorHook } from './shell/error-log.js';
+export { restoresWithSideHidden } from './shell/first-look.js';
 
 export const TEXT_MIN = 13;
 export const TEXT_MAX = 24;
 export const TEXT_NORMAL = 16;
 const NARROWEST_SIDE = 320;
-const FONT_WAIT_MS = 200;
 const LOOKUP_TOPICS = [
   ['tags', 'html-tags'],
   ['words', 'css-words'],
   ['colors', 'color-names'],
 ];
 const RUN_WHILE_DIALOG = new Set(['undo', 'redo', 'select-all']);
-const START_FAILED = 'Trelvik could not start its page.';
 
 const $ = (id) => document.getElementById(id);
 
@@ -48,40 +48,6 @@ function setHidden(id, hidden) {
 
 function setPressed(id, on) {
   $(id)?.setAttribute('aria-pressed', on ? 'true' : 'false');
-}
-
-// ---- Error log (page side) ----
-
-function detailOf(value) {
-  try {
-    const stack = value?.stack;
-    if (typeof stack !== 'string' || stack === '') return String(value);
-    // WebKit's stack lists only the calls; keep the message in front of them.
-    const head = String(value);
-    return stack.startsWith(head) ? stack : `${head}\n${stack}`;
-  } catch {
-    return Object.prototype.toString.call(value);
-  }
-}
-
-export function errorRecord(kind, value, now = new Date()) {
-  return `${now.toISOString()} ${kind}: ${detailOf(value)}`;
-}
-
-// Returns the reporter, for errors the boot catches itself.
-export function installErrorHook(win) {
-  const list = (win.__trelvikErrors = []);
-  const report = (kind, value) => {
-    const text = errorRecord(kind, value);
-    list.push(text);
-    // A broken log must never cause a record of its own.
-    Promise.resolve()
-      .then(() => invoke('log_error', { text }))
-      .catch(() => {});
-  };
-  win.addEventListener('error', (e) => report('error', e.error ?? e.message));
-  win.addEventListener('unhandledrejection', (e) => report('promise', e.reason));
-  return report;
 }
 
 // ---- Editor ----
@@ -633,14 +599,17 @@ function wireDocument() {
   document.addEventListener('drop', (e) => e.preventDefault());
 }
 
-function listenToNative() {
-  listen('menu', (id) => runCommand(id));
-  listen('close-requested', () => flows.onCloseRequested());
-  listen('window-focused', () => preview.onWindowFocused());
-  listen('window-blurred', () => flows.onWindowBlurred());
-  listen('drag-state', (state) => setHidden('drop-overlay', !(state === 'enter' && !S.dialogOpen && !S.panelOpen)));
-  listen('files-dropped', (paths) => flows.droppedFiles(paths));
-  listen('open-requested', () => flows.externalOpens());
+// What each native event does, by its name.
+function nativeHandlers() {
+  return {
+    menu: (id) => runCommand(id),
+    'close-requested': () => flows.onCloseRequested(),
+    'window-focused': () => preview.onWindowFocused(),
+    'window-blurred': () => flows.onWindowBlurred(),
+    'drag-state': (state) => setHidden('drop-overlay', !(state === 'enter' && !S.dialogOpen && !S.panelOpen)),
+    'files-dropped': (paths) => flows.droppedFiles(paths),
+    'open-requested': () => flows.externalOpens(),
+  };
 }
 
 function onDialogChange(open) {
@@ -688,18 +657,6 @@ function initModules() {
 
 // ---- The boot ----
 
-function isTestRun(flags) {
-  return flags.selfTest != null || Boolean(flags.smokeTest) || Boolean(flags.speedCheck);
-}
-
-// Whether a restored session comes back with the side hidden: one blank panel.
-export function restoresWithSideHidden(session, flags) {
-  if (!isTestRun(flags) && session.side === 'hidden') return true;
-  if (!isTestRun(flags) && session.side === 'shown') return false;
-  const kind = kindOrCode(baseName(session.active ?? session.tabs[0]));
-  return !kind.isPage && kind.previewMode !== 'swap';
-}
-
 // A test mode is loaded only when its launch flag asks for it.
 async function runTestPage(load, args) {
   const page = await load();
@@ -727,59 +684,23 @@ function startTestPage() {
   }
 }
 
-function showStartFailure() {
-  if ($('start-failed')) return;
-  const line = document.createElement('p');
-  line.id = 'start-failed';
-  line.setAttribute('role', 'alert');
-  line.textContent = START_FAILED;
-  line.style.cssText =
-    'position:fixed;left:0;right:0;bottom:0;z-index:95;margin:0;padding:12px 24px;' +
-    'background:var(--panel);color:var(--ink);border-top:1px solid var(--line);font:16px/1.5 var(--font-ui)';
-  document.body.append(line);
-}
-
-async function boot(sprite) {
-  const marks = (window.__bootMarks = { boot: performance.now() });
-  // Asked first, so the native side answers while the sprite goes in.
-  const asked = Promise.all([invoke('get_app_config'), invoke('get_prefs'), invoke('get_launch_flags')]);
-  asked.catch(() => {}); // a failure is the boot's own, reported once by its caller
-  (await sprite)?.();
-  const [config, prefs, flags] = await asked;
-  marks.invokes = performance.now();
-
-  S.config = config;
-  for (const kind of config.kinds) S.kinds.set(kind.id, kind);
-  S.kinds.set(config.codeKind.id, config.codeKind);
-  S.prefs = prefs;
-  S.flags = flags;
+// The rest of the boot, once the Welcome screen's first frame is shown (see
+// shell/first-frame.js); release hands on what came in meanwhile.
+export async function bootRest({ release, reportError: report }) {
+  reportError = report;
+  const prefs = S.prefs;
   applyTextSize(prefs.textSize);
-
-  const restoring = Array.isArray(prefs.session?.tabs) && prefs.session.tabs.length > 0;
-  if (restoring) {
-    setHidden('main', true);
-    setHidden('blank-panels', false);
-    $('blank-panels')?.classList.toggle('one', restoresWithSideHidden(prefs.session, flags));
-  }
-
   tabs.setSideHooks(sideHooks);
   wireControls();
   wireTabList();
   wireDivider();
   wireDocument();
-  listenToNative();
   initModules();
   tabs.syncMenu();
-  marks.wired = performance.now();
-
-  await Promise.race([document.fonts?.ready, new Promise((resolve) => setTimeout(resolve, FONT_WAIT_MS))]);
-  marks.fonts = performance.now();
-
-  invoke('show_window');
-  window.__trelvikFirstPaint = performance.now();
+  release(nativeHandlers());
 
   await whenEditor();
-  if (restoring) {
+  if (restoring(prefs)) {
     const restored = await flows.restoreSession(prefs.session).catch((error) => {
       reportError('promise', error);
       return false;
@@ -789,22 +710,3 @@ async function boot(sprite) {
   flows.externalOpens();
   startTestPage();
 }
-
-function start() {
-  reportError = installErrorHook(window);
-  // The sprite is generated at build time; a page without it keeps icons
-  // their size and draws nothing in them.
-  const sprite = import('./icons.js').then(
-    (icons) => icons.installSprite,
-    () => null,
-  );
-  boot(sprite).catch((error) => {
-    reportError('promise', error);
-    showStartFailure();
-    // Shown once: a window already up stays as it is; one never asked for shows the line.
-    invoke('show_window').catch(() => {});
-  });
-}
-
-// Node tests import this module for its rules; only the page served from our own scheme boots.
-if (import.meta.url.startsWith('trelvik:')) start();

@@ -87,3 +87,30 @@ test('a star re-export is refused, not guessed', async (t) => {
   writeFileSync(join(dir, 'two.js'), "export * from './shell/log.js';\nexport default 2;\n");
   await assert.rejects(bundleBoot(dir, 'app.js', await bootModules(dir)), /export \*/);
 });
+
+test('a module the first frame loads before the bundle stays its own file, the one instance both use', async (t) => {
+  const plain = mkdtempSync(join(tmpdir(), 'boot-plain-'));
+  const built = mkdtempSync(join(tmpdir(), 'boot-shared-'));
+  t.after(() => {
+    rmSync(plain, { recursive: true, force: true });
+    rmSync(built, { recursive: true, force: true });
+  });
+  writePage(plain);
+  writePage(built);
+  const shared = ['shell/log.js'];
+  const modules = (await bootModules(built)).filter((file) => !shared.includes(file));
+  await bundleBoot(built, 'app.js', modules, shared);
+
+  // Loaded first, as the first frame does, then the bundle: one log, written in the same order.
+  const log = await at(built, 'shell/log.js');
+  log.log('first');
+  await at(built, 'app.js');
+  const plainLog = await at(plain, 'shell/log.js');
+  plainLog.log('first');
+  await at(plain, 'app.js');
+  assert.deepEqual(log.order, plainLog.order);
+  assert.doesNotMatch(readFileSync(join(built, 'shell/log.js'), 'utf8'), /^\/\/ Built: /);
+  const bundle = readFileSync(join(built, 'boot.js'), 'utf8');
+  assert.doesNotMatch(bundle, /order = \[\]/);
+  assert.match(bundle, /from "\.\/shell\/log\.js"/);
+});

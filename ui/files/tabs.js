@@ -2,7 +2,6 @@
 import { invoke } from '../shell/api.js';
 import {
   S,
-  activeProject,
   activeTab,
   isChanged,
   kindOf,
@@ -13,6 +12,7 @@ import {
   tidyAllowed,
   tidyOffText,
 } from '../shell/state.js';
+import { menuStateOf, sendMenuState } from '../shell/menu-state.js';
 import { TAB_DOT_HTML, tabHtml } from './tab-markup.js';
 import { updateInside } from '../preview/inside-row.js';
 import * as preview from '../preview/preview.js';
@@ -36,7 +36,6 @@ let activeSince = 0;
 let stripHooks = { before() {}, after() {} };
 let lastStatus = null;
 let lastFooter = '';
-let lastMenu = '';
 export let menuState = null;
 let side = { wanted: () => S.sideShown, hiding() {}, draw() {} };
 
@@ -233,30 +232,13 @@ export function updateFooter() {
   }
 }
 
-// The keys in this order: the report is compared as JSON text.
 export function computeMenuState() {
-  const project = activeProject();
-  return {
-    hasTabs: S.tabs.length > 0,
-    hasFolder: Boolean(project?.folder),
-    dialogOpen: S.dialogOpen,
-    anyChanged: S.tabs.some(isChanged),
-    typingHelpers: S.prefs?.typingHelpers ?? true,
-    autosave: S.prefs?.autosave ?? false,
-    boxes: link.boxesOn(),
-    pointable: preview.showingPageTab(),
-    sideShown: S.sideShown,
-    renamable: Boolean(project) && project.kind !== 'practice',
-    undoRename: S.renameUndo,
-  };
+  return menuStateOf({ boxes: link.boxesOn(), pointable: preview.showingPageTab() });
 }
 
 export function syncMenu() {
   menuState = computeMenuState();
-  const text = JSON.stringify(menuState);
-  if (text === lastMenu) return;
-  lastMenu = text;
-  invoke('set_menu_state', { menuState });
+  if (!sendMenuState(menuState)) return;
   const save = $('btn-save');
   if (save) save.disabled = !menuState.hasTabs;
 }
