@@ -46,6 +46,8 @@ export async function openContent(content, kind, extra = {}) {
     ...hidden.map((file) => ({ path: unsavedPath(project, file.name), text: file.code, picture: file.picture })),
   ];
   await invoke('set_buffers', { files: buffers });
+  // The page's first load finds these texts served already and need not wait for them again.
+  project.servedNow = new Map(made.map((tab) => [tab.path, tab.state.doc]));
   S.sideManual = null;
   flowHooks().layout();
   const first = tabs.firstPageOf(project) ?? made[0];

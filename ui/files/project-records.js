@@ -37,6 +37,8 @@ export function addProject(name, kind, folder = null, hiddenFiles = []) {
     pageTab: null,
     hiddenFiles,
     stamp: 0,
+    // Tab texts by path that opening the project has just served natively.
+    servedNow: null,
     lone: false,
     bigFolder: false,
     fromFolder: false,

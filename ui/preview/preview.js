@@ -242,12 +242,17 @@ export async function load() {
 
 // What the native side serves the project's pages from: its folder, and the texts
 // of its tabs not on disk as they stand. The three touch different things
-// natively, so they travel together.
+// natively, so they travel together. Texts the project's opening served just now,
+// unchanged since, are not sent again: with nothing to wait for, the frame is
+// pointed at the page before the next rendering update, not after it.
 function serveProject(project, served = new Map()) {
   const own = tabsOf(project);
-  const set = own.filter((tab) => !isOnDisk(tab) || isChanged(tab));
-  for (const tab of set) served.set(tab.path, tab.state.doc);
-  const drop = own.filter((tab) => !set.includes(tab));
+  const given = project.servedNow ?? new Map();
+  project.servedNow = null;
+  const wanted = own.filter((tab) => !isOnDisk(tab) || isChanged(tab));
+  for (const tab of wanted) served.set(tab.path, tab.state.doc);
+  const set = wanted.filter((tab) => given.get(tab.path) !== tab.state.doc);
+  const drop = own.filter((tab) => !wanted.includes(tab));
   return Promise.all([
     project.folder && addRoot(project.folder),
     set.length && invoke('set_buffers', { files: set.map((tab) => ({ path: tab.path, text: tab.state.doc.toString() })) }),
