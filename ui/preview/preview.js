@@ -231,13 +231,28 @@ export async function load() {
   }
   setFrameShown(true);
   traceMark('address');
-  frame.src = urlFor(P.showing, id);
+  pointAt(frame, urlFor(P.showing, id));
   P.framePage = P.showing;
   addressAt = performance.now();
   P.srcFor = id;
   note(`address ${frame.src}`);
   armReady(id);
   updateHeader();
+}
+
+// A frame that has shown nothing yet goes in again with its address: given its
+// first address in place, its blank page's navigation waits behind the rendering
+// updates ahead of it; put in with an address, it starts loading at once.
+function pointAt(el, url) {
+  if (el.hasAttribute('src') || !el.isConnected) {
+    el.src = url;
+    return;
+  }
+  const parent = el.parentNode;
+  const next = el.nextSibling;
+  el.remove();
+  el.src = url;
+  parent.insertBefore(el, next);
 }
 
 // What the native side serves the project's pages from: its folder, and the texts
