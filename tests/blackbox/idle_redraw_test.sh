@@ -1,5 +1,6 @@
 # With a project open and nothing pressed, the window stops drawing once the
-# code's caret holds still, while a field's caret (Find) goes on blinking as a
+# code's caret holds still (also straight after the start, when the focus came
+# to the code without any press), while a field's caret (Find) goes on blinking as a
 # learner expects, also after the code has rested. Real clicks and keys; the
 # redraws are counted from the X server's damage reports (build/tests/redraw-count).
 source "$(dirname "$0")/lib.sh"
@@ -19,10 +20,10 @@ one_run() {
   local pid=$! win
   win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Trelvik$' 2>/dev/null | head -1)
   if [[ -z $win ]]; then kill -KILL "$pid"; wait "$pid" 2>/dev/null; echo "not mapped"; return; fi
-  sleep 3
   eval "$(xdotool getwindowgeometry --shell "$win")"
   xdotool windowfocus --sync "$win" 2>/dev/null
   count() { sleep "$REST_S"; echo "$1 $("$ROOT/build/tests/redraw-count" "$win" "$WATCH_MS")"; }
+  count start
   # Into the code, then the pointer to the code's empty part below the lines,
   # where nothing shows on hover.
   xdotool mousemove --window "$win" $((WIDTH / 5)) $((HEIGHT / 5)) click 1
@@ -45,7 +46,7 @@ out=$(in_display one_run 2>/dev/null)
 [[ $(tail -1 <<<"$out") == ran ]] || fail "the run: $(tail -1 <<<"$out")"
 redraws() { sed -n "s/^$1 .*\"redraws\": \([0-9]*\).*/\1/p" <<<"$out"; }
 line() { grep "^$1 " <<<"$out"; }
-for quiet in code code-again; do
+for quiet in start code code-again; do
   n=$(redraws "$quiet")
   if [[ $n == 0 ]]; then pass "$quiet: no redraw in ${WATCH_MS} ms with the code's caret still"
   else fail "$quiet: the window redrew with nothing happening: $(line "$quiet")"; fi

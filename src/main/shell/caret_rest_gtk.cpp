@@ -1,4 +1,4 @@
-// WebKit's own caret in the code rests once nothing has been pressed for a while.
+// WebKit's own caret in the code rests once nothing has been pressed for a moment.
 #include <jsc/jsc.h>
 
 #include "main/shell/app_gtk.h"
@@ -8,12 +8,14 @@ namespace {
 
 // The editor draws the caret the learner sees and makes WebKit's transparent,
 // but WebKit still blinks that one, and on the CPU road every blink redraws the
-// whole web view. Once nothing was pressed for as long as the editor's own caret
-// takes to hold still, and the code has the focus, WebKit's blink is made
-// endless; the next key or button press gives it back before the press arrives,
-// so a field's visible caret blinks as ever. WebKit's "no blinking" setting
-// cannot serve: it asks for a rendering update at every frame instead.
-constexpr guint REST_AFTER_MS = 5000;
+// whole web view. Once nothing was pressed for a second and the code has the
+// focus, WebKit's blink is made endless; the next key or button press gives it
+// back before the press arrives, so a field's visible caret blinks as ever.
+// WebKit's "no blinking" setting cannot serve: it asks for a rendering update
+// at every frame instead. The focus can move without a press (a flow ending, a
+// dialog of the desktop closing), so it is asked again now and then.
+constexpr guint QUIET_MS = 1000;
+constexpr guint ASK_AGAIN_MS = 5000;
 constexpr gint ENDLESS_BLINK_MS = G_MAXINT;  // one blink in twelve days
 constexpr const char* BLINK_TIME = "gtk-cursor-blink-time";
 // Asked only in the window's own page: a focus inside the preview is the frame's.
@@ -26,7 +28,7 @@ struct CaretRest {
   bool resting = false;
 };
 
-void wait_for_quiet(CaretRest& rest);
+void ask_after(CaretRest& rest, guint ms);
 
 void on_answer(GObject* source, GAsyncResult* result, gpointer data) {
   auto& rest = *static_cast<CaretRest*>(data);
@@ -34,12 +36,12 @@ void on_answer(GObject* source, GAsyncResult* result, gpointer data) {
   const bool in_code = value && jsc_value_to_boolean(value);
   if (value) g_object_unref(value);
   if (rest.timer) return;  // pressed meanwhile: the quiet starts again
-  if (!in_code) {
-    wait_for_quiet(rest);
-    return;
+  if (in_code) {
+    rest.resting = true;
+    g_object_set(gtk_settings_get_default(), BLINK_TIME, ENDLESS_BLINK_MS, nullptr);
+  } else {
+    ask_after(rest, ASK_AGAIN_MS);
   }
-  rest.resting = true;
-  g_object_set(gtk_settings_get_default(), BLINK_TIME, ENDLESS_BLINK_MS, nullptr);
 }
 
 gboolean on_quiet(gpointer data) {
@@ -49,23 +51,29 @@ gboolean on_quiet(gpointer data) {
   return G_SOURCE_REMOVE;
 }
 
-void wait_for_quiet(CaretRest& rest) {
+void ask_after(CaretRest& rest, guint ms) {
   if (rest.timer) g_source_remove(rest.timer);
-  rest.timer = g_timeout_add(REST_AFTER_MS, on_quiet, &rest);
+  rest.timer = g_timeout_add(ms, on_quiet, &rest);
 }
 
-gboolean on_event(GtkEventControllerLegacy*, GdkEvent* event, gpointer data) {
-  const GdkEventType type = gdk_event_get_event_type(event);
-  if (type != GDK_KEY_PRESS && type != GDK_BUTTON_PRESS && type != GDK_TOUCH_BEGIN) return FALSE;
-  auto& rest = *static_cast<CaretRest*>(data);
+// A press, or the window coming back to the front: the quiet starts again.
+void wake(CaretRest& rest) {
   if (rest.resting) {
     rest.resting = false;
     // Back to the desktop's own value, and to following it.
     gtk_settings_reset_property(gtk_settings_get_default(), BLINK_TIME);
   }
-  wait_for_quiet(rest);
+  ask_after(rest, QUIET_MS);
+}
+
+gboolean on_event(GtkEventControllerLegacy*, GdkEvent* event, gpointer data) {
+  const GdkEventType type = gdk_event_get_event_type(event);
+  if (type != GDK_KEY_PRESS && type != GDK_BUTTON_PRESS && type != GDK_TOUCH_BEGIN) return FALSE;
+  wake(*static_cast<CaretRest*>(data));
   return FALSE;
 }
+
+void on_active(GObject*, GParamSpec*, gpointer data) { wake(*static_cast<CaretRest*>(data)); }
 
 }  // namespace
 
@@ -82,7 +90,8 @@ void rest_code_caret(GtkApp& app) {
   gtk_event_controller_set_propagation_phase(presses, GTK_PHASE_CAPTURE);
   g_signal_connect(presses, "event", G_CALLBACK(on_event), rest);
   gtk_widget_add_controller(GTK_WIDGET(window), presses);
-  wait_for_quiet(*rest);
+  g_signal_connect(window, "notify::is-active", G_CALLBACK(on_active), rest);
+  ask_after(*rest, QUIET_MS);
 }
 
 }  // namespace trelvik
