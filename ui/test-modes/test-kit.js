@@ -5,10 +5,6 @@ export const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 export const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
 
-// Whether a clip hides part of an element's box: a box in front holds a clip of
-// its own full size, which hides nothing.
-export const clipsAway = (style) => style.clipPath !== 'none' && style.clipPath !== 'inset(0px)';
-
 // A page module that may not be in the page yet reads as empty.
 export async function optional(path) {
   try {

@@ -4,7 +4,7 @@
 // Questions come as ask.json in the scratch folder; each answer is written to
 // keys-answer.json in the log folder with the question's number.
 import { invoke } from '../../shell/api.js';
-import { wait, until, errorText, previewQuiet, clipsAway } from '../test-kit.js';
+import { wait, until, errorText, previewQuiet } from '../test-kit.js';
 
 // The filter word that starts the probe; no row's name holds it.
 export const KEY_PROBE = 'real-key-probe';
@@ -116,7 +116,7 @@ function unseen(el, behind) {
     const st = getComputedStyle(a);
     if (a.hidden) return 'inside hidden ' + describe(a);
     if (st.display === 'none' || st.visibility !== 'visible') return 'inside ' + st.display + '/' + st.visibility + ' ' + describe(a);
-    if (clipsAway(st)) return 'inside clipped ' + describe(a);
+    if (st.clipPath !== 'none') return 'inside clipped ' + describe(a);
     if (Number(st.opacity) === 0) return 'inside transparent ' + describe(a);
   }
   const r = el.getBoundingClientRect();

@@ -1,6 +1,6 @@
 // Own tests of the tabs and the live preview: samples open as tabs, typing
 // reaches the page by morph, the hold, the scroll place, style swaps.
-import { wait, nextFrame, clipsAway } from '../test-kit.js';
+import { wait, nextFrame } from '../test-kit.js';
 
 const frames = async (n) => {
   for (let i = 0; i < n; i++) await nextFrame();
@@ -55,7 +55,7 @@ export async function activeEditorTests(h) {
       await frames(2);
       // Hidden boxes stay laid out (so a switch shows a measured view), only clipped away.
       const drawn = (el) =>
-        getComputedStyle(el).visibility !== 'hidden' && !clipsAway(getComputedStyle(el.parentElement));
+        getComputedStyle(el).visibility !== 'hidden' && getComputedStyle(el.parentElement).clipPath === 'none';
       const shown = [...host.querySelectorAll('.cm-editor')].filter(drawn);
       h.eq(shown.length, 1, 'editors drawn on ' + tab.name);
       h.assert(shown[0] === tab.view.dom, 'the drawn editor is not the one of ' + tab.name);
@@ -504,25 +504,26 @@ export async function helpBehindTests(h) {
     await takesTheRoom('after the side came back');
   });
 
-  // A clip that comes and goes with a switch repaints the whole window on this
-  // engine; one that only changes its size repaints the switched place.
-  await t('the side panels and code boxes hold a clip in front and behind, so a switch repaints its own place', async () => {
+  // A clip that makes a stacking context where there was none repaints the whole
+  // window on this engine; on one that is a stacking context already, only its place.
+  await t('the side panels and code boxes are stacking contexts in front and behind, so a switch repaints its own place', async () => {
     await h.openContent('Clips', [['one.html', '<!doctype html>\n<h1>One</h1>\n'], ['two.html', '<!doctype html>\n<h1>Two</h1>\n']]);
     for (const tab of h.S.tabs) await h.switchTo(tab.path);
-    const clips = (when) => {
+    const looks = (when) => {
       const seen = [...document.querySelectorAll('#right > .panel:not(#welcome-how), #editor-host .editor-box')].map((el) => {
         const behind = el.hidden || el.classList.contains('behind');
-        return `${el.id || 'code box'} ${behind ? 'behind' : 'in front'}: ${getComputedStyle(el).clipPath}`;
+        const st = getComputedStyle(el);
+        return `${el.id || 'code box'} ${behind ? 'behind' : 'in front'}: ${st.isolation} ${st.clipPath}`;
       });
-      const wanted = seen.map((line) => line.replace(/: .*$/, line.includes('behind:') ? ': inset(50%)' : ': inset(0px)'));
-      h.eq(seen.join('; '), wanted.join('; '), 'the clips ' + when);
+      const wanted = seen.map((line) => line.replace(/: .*$/, line.includes('behind:') ? ': isolate inset(50%)' : ': isolate none'));
+      h.eq(seen.join('; '), wanted.join('; '), 'the panels and boxes ' + when);
     };
-    clips('with My page');
+    looks('with My page');
     h.showRight('help');
-    clips('with Help');
+    looks('with Help');
     h.showRight('page');
     await h.switchTo(h.S.tabs[0].path);
-    clips('back on My page');
+    looks('back on My page');
   });
 }
 
