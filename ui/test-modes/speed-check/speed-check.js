@@ -46,10 +46,14 @@ export async function painted() {
   return performance.now();
 }
 
+// The report's boot marks are the shell's four; later marks of ours go under side.
+const BOOT_MARKS = ['boot', 'invokes', 'wired', 'fonts'];
+
 function bootMarks() {
   const nav = performance.getEntriesByType('navigation')[0];
+  const marks = window.__bootMarks ?? {};
   return {
-    ...(window.__bootMarks ?? {}),
+    ...Object.fromEntries(BOOT_MARKS.filter((k) => k in marks).map((k) => [k, marks[k]])),
     firstPaint: window.__trelvikFirstPaint ?? null,
     nav: nav
       ? {
@@ -198,6 +202,7 @@ export async function run(ctx) {
   if (report.lostLoads > 0) report.nativeTrace = await invoke('test_preview_trace').catch(() => []);
   report.finishedAt = new Date().toISOString();
   report.idleStartsAt = Date.now();
+  if (typeof window.__bootMarks?.rest === 'number') side.bootRest = window.__bootMarks.rest;
   if (Object.keys(side).length) report.side = side;
   await writeReport(report);
   await wait(IDLE_MS);
