@@ -24,10 +24,12 @@ function fakePage() {
   const doc = new EventTarget();
   const button = new EventTarget();
   button.click = () => log.push('click w-new');
+  // The icon drawn on the button: no click() of its own.
+  const icon = { parentElement: button };
   // The capture listener on the document sees the button's event first, as in a page.
-  const press = () => {
+  const press = (target = button) => {
     const e = new Event('click', { cancelable: true });
-    Object.defineProperty(e, 'target', { value: button });
+    Object.defineProperty(e, 'target', { value: target });
     doc.dispatchEvent(e);
     if (!e.defaultPrevented) button.click();
     return e;
@@ -37,6 +39,7 @@ function fakePage() {
     log,
     doc,
     press,
+    icon,
     listen: (name, fn) => listeners.set(name, fn),
     emit: (name, payload) => listeners.get(name)?.(payload),
     key: (e) => doc.dispatchEvent(e),
@@ -52,6 +55,7 @@ test('what came before the page could act is handed on in order once it can, not
   page.emit('open-requested');
   page.emit('menu', 'open');
   const click = page.press();
+  page.press(page.icon);
   const tab = keyEvent('Tab');
   page.key(tab);
   page.key(keyEvent('=', { ctrlKey: true }));
@@ -71,6 +75,7 @@ test('what came before the page could act is handed on in order once it can, not
   assert.deepEqual(page.log, [
     'open-requested',
     'menu open',
+    'click w-new',
     'click w-new',
     'key Ctrl+=',
     'key Ctrl+r',

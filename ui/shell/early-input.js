@@ -15,6 +15,17 @@ export const NATIVE_EVENTS = [
 // have already taken their default (Tab moving the focus) and are not repeated.
 const pageKey = (e) => e.ctrlKey || e.metaKey || e.key === 'Escape';
 
+// An icon's drawing (SVG) has no click() of its own: the click goes to the
+// nearest element round it that has, the button it draws on.
+function clickAgain(target) {
+  for (let el = target; el; el = el.parentElement) {
+    if (typeof el.click === 'function') {
+      el.click();
+      return;
+    }
+  }
+}
+
 const KEY_FIELDS = ['key', 'code', 'ctrlKey', 'shiftKey', 'altKey', 'metaKey', 'repeat'];
 
 // listen: the bridge's listen. doc: the document whose clicks and keys are held.
@@ -52,7 +63,7 @@ export function holdInput({ listen, doc, preventNow = () => false }) {
     doc.removeEventListener('keydown', onKey, true);
     handlers = nativeHandlers;
     for (const item of held.splice(0)) {
-      if (item.click) item.click.click?.();
+      if (item.click) clickAgain(item.click);
       else if (item.key) item.target.dispatchEvent(new KeyboardEvent('keydown', item.key));
       else handlers[item.name]?.(item.payload);
     }
