@@ -62,6 +62,7 @@ async function firstFrame(sprite, reportError) {
 
   await afterFirstFrame();
   const app = await import('../app.js');
+  marks.rest = performance.now();
   await app.bootRest({ release, reportError });
 }
 
