@@ -59,9 +59,13 @@ async function firstFrame(sprite, reportError) {
 
   invoke('show_window');
   window.__trelvikFirstPaint = performance.now();
+  // Loaded while the first frame is drawn, started after it: a session or a file
+  // coming back waits on the frame or the loading, whichever is longer, not on both.
+  const rest = import('../app.js');
+  rest.catch(() => {}); // awaited below, where a failure is reported
 
   await afterFirstFrame();
-  const app = await import('../app.js');
+  const app = await rest;
   marks.rest = performance.now();
   await app.bootRest({ release, reportError });
 }
