@@ -485,9 +485,7 @@ export async function readyKept(project, page) {
   record.page = page.path;
   record.doc = doc;
   if (typeof answer.pv === 'number') record.pv = answer.pv;
-  record.links = Array.isArray(answer.links) ? answer.links : [];
-  record.hasStyle = answer.hasStyle === true;
-  record.hasScript = answer.hasScript === true;
+  Object.assign(record, pageInfo(answer));
   frames.keep(record);
 }
 
@@ -692,11 +690,16 @@ function onMessage(event) {
   }
 }
 
+// What a page's answer tells of it, as the preview and its kept pages hold it.
+const pageInfo = (msg) => ({
+  links: Array.isArray(msg.links) ? msg.links : [],
+  hasStyle: msg.hasStyle === true,
+  hasScript: msg.hasScript === true,
+});
+
 // `served`: the texts the page's own sheets were fetched from (a load's).
 function takeInfo(msg, served = null) {
-  P.lastLinks = Array.isArray(msg.links) ? msg.links : [];
-  P.hasStyle = msg.hasStyle === true;
-  P.hasScript = msg.hasScript === true;
+  ({ links: P.lastLinks, hasStyle: P.hasStyle, hasScript: P.hasScript } = pageInfo(msg));
   if (!shownProject() || P.showing === null) return;
   for (const name of P.lastLinks) {
     const tab = tabByPath(`${dirName(P.showing)}/${name}`);
