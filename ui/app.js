@@ -599,8 +599,9 @@ function wireDocument() {
   document.addEventListener('drop', (e) => e.preventDefault());
 }
 
-// What each native event does, by its name.
-function nativeHandlers() {
+// What each native event does, by its name: the names shell/early-input.js
+// listens for from the first frame on (NATIVE_EVENTS), held to them by a node test.
+export function nativeHandlers() {
   return {
     menu: (id) => runCommand(id),
     'close-requested': () => flows.onCloseRequested(),

@@ -2,6 +2,7 @@
 // the divider, pictures on hover, the explanation rows and the error hook.
 import assert from 'node:assert/strict';
 import { beforeEach, test } from 'node:test';
+import { NATIVE_EVENTS } from '../../ui/shell/early-input.js';
 import { appConfig, doc, fakeBridge, fakeDocument } from './page-fakes.mjs';
 
 const IDS = [
@@ -45,6 +46,12 @@ beforeEach(() => {
   S.rightView = 'page';
   S.E = null;
   S.ed = null;
+});
+
+// The names are listened for before the rest of the page is in: one handled
+// here but not listened for there would never arrive.
+test('the page handles exactly the native events it listens for from the first frame', () => {
+  assert.deepEqual(Object.keys(app.nativeHandlers()).sort(), [...NATIVE_EVENTS].sort());
 });
 
 test('line heights for every text size', () => {
