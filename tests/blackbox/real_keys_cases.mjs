@@ -1,6 +1,7 @@
 // The real-key scenarios: a learner types markup key by key into the real
 // window, with Typing Helpers on and off, beside mistake hints, with Return,
-// Backspace and Undo, and in two projects shown in turn with Ctrl+Tab. Each one
+// Backspace and Undo, in two projects shown in turn with Ctrl+Tab, and in a
+// project closed with Ctrl+W and opened again onto its kept page. Each one
 // compares the editor's text and the saved file with the expected text byte for
 // byte, and the live page with a fresh load.
 // Run inside a display: node real_keys_cases.mjs BINARY LOG_DIR SITE_DIR
@@ -115,7 +116,8 @@ async function saveAndCompare(path, want) {
 }
 
 // The whole live page (markup, form fields, every element's box and style) beside a
-// fresh load of the same text; `page` is the page the preview must show.
+// fresh load of the same text; `page` is the page the preview must show. Answers
+// the address the live page's document was loaded at.
 async function wholePageAsFresh(page, label) {
   let answer;
   try {
@@ -123,10 +125,11 @@ async function wholePageAsFresh(page, label) {
   } catch (e) {
     throw new Failure(`${label}: ${e.message}`);
   }
-  const { live, fresh, page: shown } = answer;
+  const { live, fresh, page: shown, address } = answer;
   if (shown !== page) throw new Failure(`${label}: the preview shows ${basename(shown)}, not ${basename(page)}`);
   if (live == null || fresh == null) throw new Failure(`${label}: the page could not be read`);
   if (live !== fresh) throw new Failure(`${label}: the live page is not what a fresh load shows, ${whereTheyPart(live, fresh)}`);
+  return address;
 }
 
 // Ctrl+Tab (or with `back` Ctrl+Shift+Tab) once; it has arrived when the tab at `path` is in front.
@@ -134,6 +137,21 @@ async function nextTab(path, back = false) {
   const keys = back ? 'ctrl+shift+Tab' : 'ctrl+Tab';
   app.key(keys);
   await arrived((s) => s.path === path, `${keys} to bring ${basename(path)} to the front`);
+}
+
+// Ctrl+Tab until the tab at `path` is in front.
+async function bringTab(path) {
+  for (let guard = 0; (await app.state()).path !== path; guard++) {
+    const { tabs, path: front } = await app.state();
+    if (guard > tabs.length || !tabs.includes(path)) throw new Failure(`no tab ${basename(path)} to bring to the front`);
+    await nextTab(tabs[(tabs.indexOf(front) + 1) % tabs.length]);
+  }
+}
+
+// The saved file must hold `want`, byte for byte.
+function fileHolds(path, want, label) {
+  const bytes = readFileSync(path);
+  if (!bytes.equals(Buffer.from(want, 'utf8'))) throw new Failure(`${label}: ${basename(path)} is wrong, ${whereTheyPart(bytes.toString('utf8'), want)}`);
 }
 
 // A project folder below the site with the files given; answers a path maker for its files.
@@ -357,6 +375,61 @@ const SCENARIOS = [
     const about = readFileSync(alpha('about.html'), 'utf8');
     const wantAbout = SITE_PAGE('About Alpha', '<input value="ask me">\n').replace('</h1>\n', `</h1>\n${typedAbout}\n`);
     if (about !== wantAbout) throw new Failure(`the saved about page is wrong, ${whereTheyPart(about, wantAbout)}`);
+  }],
+
+  ['a project of two pages typed in and saved, closed with Ctrl+W and opened again, shows each page as a fresh load does, on its kept page', async () => {
+    const home = SITE_PAGE('Kept home', '<p>Home text</p>\n');
+    const about = SITE_PAGE('Kept about', '<input value="ask me">\n');
+    const kept = writeProject('kept', {
+      'index.html': home,
+      'about.html': about,
+      'style.css': 'h1 { color: teal; }\nimg { border: 2px solid navy; }\n',
+      'dot.svg': DOT(40),
+    });
+    const paths = [kept('index.html'), kept('about.html'), kept('style.css')];
+    const want = { [paths[0]]: home, [paths[1]]: about };
+    // A line typed after the heading and saved with Ctrl+S.
+    const typeAndSave = async (path, typed) => {
+      await bringTab(path);
+      await toLineEnd(want[path].slice(0, want[path].indexOf('</h1>')).split('\n').length);
+      await pressReturn();
+      await typeLines(typed);
+      want[path] = want[path].replace('</h1>\n', `</h1>\n${typed}\n`);
+      await expectText(want[path], `${basename(path)} typed`);
+      await saveAndCompare(path, want[path]);
+    };
+    await app.ask('openAll', { paths }, 30000);
+    app.click(320, 420);
+    await arrived((s) => s.focused, 'the editor to take the focus');
+    await bringTab(paths[0]);
+    await wholePageAsFresh(paths[0], 'the home page at first');
+    // The home page closed first leaves the frame on the about page, which the
+    // open morphs back out of sight; closed last, it leaves the frame on itself.
+    for (const [round, closing] of [
+      ['about page shown last', [paths[0], paths[1], paths[2]]],
+      ['home page shown last', [paths[1], paths[2], paths[0]]],
+    ]) {
+      await typeAndSave(paths[0], `<p>Home typed, ${round}</p>`);
+      await typeAndSave(paths[1], `<p>About typed, ${round}</p>`);
+      const { address } = await app.ask('address');
+      for (const path of closing) {
+        await bringTab(path);
+        app.key('ctrl+w');
+        await arrived((s) => !s.tabs.includes(path), `Ctrl+W to close ${basename(path)}`);
+      }
+      app.log('the three files opened again');
+      await app.ask('reopen', { paths }, 30000);
+      app.click(320, 420);
+      await arrived((s) => s.focused && s.path === paths[0], 'the home page opened again, the editor focused');
+      const again = await wholePageAsFresh(paths[0], `the home page opened again (${round})`);
+      if (again !== address) throw new Failure(`the home page opened again (${round}) was loaded anew, not kept`);
+      for (const path of paths.slice(0, 2)) {
+        await bringTab(path);
+        await expectText(want[path], `${basename(path)} opened again (${round})`);
+        fileHolds(path, want[path], `opened again (${round})`);
+      }
+      await wholePageAsFresh(paths[1], `the about page opened again (${round})`);
+    }
   }],
 
   ["a sample's page typed from scratch with helpers on, a slip fixed with Backspace", async () => {

@@ -39,6 +39,7 @@ function editorState(h) {
     hint: Boolean(box && box.getClientRects().length),
     helpers: h.S.prefs?.typingHelpers !== false,
     saved: Boolean(tab && tab.savedDoc && tab.state.doc.eq(tab.savedDoc)),
+    tabs: h.S.tabs.map((t) => t.path),
     errors: (window.__trelvikErrors ?? []).map(String),
     stacks,
   };
@@ -75,8 +76,8 @@ const wholeForm = (probe) =>
   probe?.state == null || !probe.looks ? null : [probe.state.html, ...probe.state.fields, ...probe.looks].join('\n');
 
 // The page as the live updates left it, then the same text loaded afresh, each
-// in the form `whole` asks for (else as far as it shows). The text is the shown page's,
-// whichever tab is in front.
+// in the form `whole` asks for (else as far as it shows), and the address the live
+// page's document was loaded at. The text is the shown page's, whichever tab is in front.
 async function livePage(h, { whole = false } = {}) {
   const P = h.P;
   const tab = h.S.tabs.find((t) => t.path === P.showing) ?? h.activeTab();
@@ -86,11 +87,11 @@ async function livePage(h, { whole = false } = {}) {
   await until(settled, 'the page to show the editor text', 15000);
   const ask = () => h.preview.__probe(null, null, whole ? { state: true, looks: true } : {});
   const form = (probe) => (whole ? wholeForm(probe) : probe?.html == null ? null : shownForm(probe.html));
-  const live = form(await ask());
+  const shown = await ask();
   const loadId = P.loadId;
   h.preview.load();
   await until(() => P.loadId > loadId && settled(), 'the fresh load', 15000);
-  return { live, fresh: form(await ask()), page: tab.path };
+  return { live: form(shown), fresh: form(await ask()), page: tab.path, address: shown?.url ?? null };
 }
 
 // Where the focus is, for the side's Tab check: the focused element, whether a
@@ -155,8 +156,17 @@ const COMMANDS = {
     await invoke('test_queue_open', { paths: q.paths });
     await until(() => openedAll(h, q.paths) && h.S.ed?.view?.trelvikTab === h.activeTab(), 'the files to open', 15000);
     await until(() => previewQuiet(h.P), 'the page to load', 15000);
-    return { ...editorState(h), tabs: h.S.tabs.map((tab) => tab.path) };
+    return editorState(h);
   },
+  // Files opened again as a file manager sends them, with what is open left as it is.
+  async reopen(h, q) {
+    await invoke('test_queue_open', { paths: q.paths });
+    await until(() => openedAll(h, q.paths) && h.S.ed?.view?.trelvikTab === h.activeTab(), 'the files to open', 15000);
+    await until(() => previewQuiet(h.P), 'the page to load', 15000);
+    return editorState(h);
+  },
+  // The address the shown page's document was loaded at: a new load gives a new one.
+  address: async (h) => ({ address: (await h.preview.__probe(null))?.url ?? null }),
   state: (h) => editorState(h),
   focus: (h) => focusState(h),
   async side(h, q) {
