@@ -28,4 +28,11 @@ if [[ $out == *"1 of 1 runs"* && $out == *"2 projects shown in turn"* && $out ==
 else
   fail "start-up benchmark with two projects: $out"
 fi
+# A file given at start: the time to its page in the preview.
+out=$("$ROOT/scripts/bench-startup" --runs 1 --projects 1 --page-shown --idle-ms 500 2>&1)
+if [[ $out == *"1 of 1 runs"* && $out == *"exec -> first page shown"* ]]; then
+  pass "start-up benchmark times a project given at start to its page on screen"
+else
+  fail "start-up benchmark with a project's page: $out"
+fi
 finish
