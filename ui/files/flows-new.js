@@ -51,7 +51,7 @@ export async function openContent(content, kind, extra = {}) {
   S.sideManual = null;
   flowHooks().layout();
   const first = tabs.firstPageOf(project) ?? made[0];
-  if (first) tabs.switchTo(first.path);
+  if (first) tabs.switchTo(first.path, { pageFirst: true });
   traceMark('switched');
   return project;
 }

@@ -270,7 +270,7 @@ export function withSide(fn) {
   side.draw(was);
 }
 
-export function switchTo(path, { focus = true } = {}) {
+export function switchTo(path, { focus = true, pageFirst = false } = {}) {
   const tab = tabByPath(path);
   if (!tab) return;
   if (tab.path === S.activePath) {
@@ -283,6 +283,7 @@ export function switchTo(path, { focus = true } = {}) {
   const before = activeTab();
   note();
   S.activePath = tab.path;
+  if (pageFirst) withSide(() => preview.onTabSwitch(before, tab));
   S.ed.show(tab);
   updateInside();
   note();
@@ -293,7 +294,7 @@ export function switchTo(path, { focus = true } = {}) {
   updateStatus();
   updateFooter();
   note();
-  withSide(() => preview.onTabSwitch(before, tab));
+  if (!pageFirst) withSide(() => preview.onTabSwitch(before, tab));
   note();
   if (S.rightView === 'help') help.refreshCanAdd();
   syncMenu();

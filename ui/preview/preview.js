@@ -192,25 +192,34 @@ function stopWaits() {
   clearTimer('ready');
 }
 
-export async function load() {
+export function load() {
   const project = shownProject();
   if (!project || !P.showing) {
     P.loadWanted = false;
-    return;
+    return Promise.resolve();
   }
   if (!S.sideShown) {
     P.loadWanted = true;
     note('load wanted while the side is hidden');
-    return;
+    return Promise.resolve();
   }
   P.loadWanted = false;
   const id = startLoading();
   note(`load ${id} ${P.showing}`);
   const pageTab = pageTabOf(project);
   const doc = pageTab && sameFile(pageTab.path, P.showing) ? pageTab.state.doc : null;
-  // The frame is only pointed at the page once the native side serves it.
+  // The frame is only pointed at the page once the native side serves it; with
+  // nothing to wait for, at once.
   const served = new Map();
-  await serveProject(project, served);
+  const serving = serveProject(project, served);
+  if (!serving) {
+    pointFrame(id, project, doc, served);
+    return Promise.resolve();
+  }
+  return serving.then(() => pointFrame(id, project, doc, served));
+}
+
+function pointFrame(id, project, doc, served) {
   if (P.loadId !== id) {
     note(`load ${id} gave way`);
     return;
@@ -268,6 +277,7 @@ function serveProject(project, served = new Map()) {
   for (const tab of wanted) served.set(tab.path, tab.state.doc);
   const set = wanted.filter((tab) => given.get(tab.path) !== tab.state.doc);
   const drop = own.filter((tab) => !wanted.includes(tab));
+  if (!project.folder && !set.length && !drop.length) return null;
   return Promise.all([
     project.folder && addRoot(project.folder),
     set.length && invoke('set_buffers', { files: set.map((tab) => ({ path: tab.path, text: tab.state.doc.toString() })) }),
