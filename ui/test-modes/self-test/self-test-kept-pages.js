@@ -97,6 +97,31 @@ export async function keptPageTests(h) {
     h.eq(h.$('page-label').textContent, 'Showing moon.html', 'the header once the page answered');
   });
 
+  await t('a template opened as a project is on its way to its page before its tabs are drawn, and shows what a fresh load shows', () =>
+    withFreshLoads(h, async (fresh) => {
+      await h.openContent('Moon club', [['moon.html', '<!doctype html>\n<h1>Moon</h1>\n']]);
+      const templates = ((await h.invoke('samples')) ?? []).filter((s) => s.group === 'template');
+      h.assert(templates.length > 0, 'no templates');
+      const content = await h.invoke('open_sample', { id: templates[0].id });
+      // The addresses of the frames as the strip is first drawn for the new project.
+      let atDrawn = null;
+      const strip = new MutationObserver(() => {
+        atDrawn ??= [...h.$('page-frame-wrap').querySelectorAll('iframe')].map((el) => el.getAttribute('src') ?? '');
+      });
+      strip.observe(h.$('tab-list'), { childList: true, subtree: true });
+      let project;
+      try {
+        project = await h.flows.__openContent(content, 'sample');
+      } finally {
+        strip.disconnect();
+      }
+      const page = h.pageTabOf(project);
+      const wanted = h.preview.urlFor(page.path, 0).split('?')[0];
+      h.eq(atDrawn?.some((src) => src.split('?')[0] === wanted), true, 'the page asked for as the tabs were drawn (' + atDrawn + ')');
+      const problem = await compareWithFresh(h, fresh, page);
+      if (problem) throw new Error(problem);
+    }));
+
   await t('a page kept out of sight loads afresh when a file of its folder changed on disk meanwhile', async () => {
     const site = await openSite(h);
     await h.until(async () => (await h.probe('img')).natural === 40, 'the picture at first, 40 wide');
