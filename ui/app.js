@@ -700,7 +700,8 @@ export async function bootRest({ release, reportError: report }) {
   tabs.syncMenu();
   release(nativeHandlers());
 
-  await whenEditor();
+  // The open requests are taken and planned while the editor loads.
+  const editor = whenEditor();
   if (restoring(prefs)) {
     const restored = await flows.restoreSession(prefs.session).catch((error) => {
       reportError('promise', error);
@@ -709,5 +710,6 @@ export async function bootRest({ release, reportError: report }) {
     if (!restored) layout();
   }
   flows.externalOpens();
+  await editor;
   startTestPage();
 }

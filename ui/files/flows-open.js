@@ -265,8 +265,12 @@ export async function openPlanned(plan) {
 
 let takingOpens = false;
 let openAgain = false;
+// Taken and planned while the editor loads, then found a dialog open: they open after it.
+let takenEarly = [];
 
-// Single flight: a call while a pass runs only asks for one more pass.
+// Single flight: a call while a pass runs only asks for one more pass. The
+// paths are taken and planned while the editor loads, so that a start with
+// files to open waits on the editor or the native side, whichever is longer.
 export async function externalOpens() {
   if (takingOpens) {
     openAgain = true;
@@ -277,10 +281,16 @@ export async function externalOpens() {
   try {
     while (openAgain) {
       openAgain = false;
-      await hooks().whenEditor();
+      const editor = hooks().whenEditor();
       if (isDialogOpen() || S.panelOpen) return;
-      const paths = await invoke('take_open_requests');
-      if (paths.length) await openPlanned(await invoke('plan_open', { paths }));
+      takenEarly.push(...(await invoke('take_open_requests')));
+      const paths = takenEarly;
+      const plan = paths.length ? invoke('plan_open', { paths }) : null;
+      plan?.catch(() => {}); // awaited below, unless a dialog opened meanwhile
+      await editor;
+      if (isDialogOpen() || S.panelOpen) return;
+      takenEarly = [];
+      if (plan) await openPlanned(await plan);
     }
   } finally {
     takingOpens = false;

@@ -1,4 +1,6 @@
 // Self-test rows of opening from outside, drops and the Open questions.
+import { showMessage } from '../../dialogs/dialogs.js';
+import { traceCalls } from '../../shell/api.js';
 import { folderWith, diskText } from './self-test-flows.js';
 
 const PAGE = '<!doctype html>\n<html>\n<head>\n  <link rel="stylesheet" href="style.css">\n</head>\n<body>\n  <h1>Hi</h1>\n</body>\n</html>\n';
@@ -37,6 +39,36 @@ export async function outsideOpenTests(h) {
     h.click('OK');
     await opening;
     await until(() => h.S.tabs.some((tab) => tab.name === 'later.html'), 'later.html to open after OK');
+  });
+
+  await t('a page opened from outside is planned while the editor loads, and waits for a dialog opened meanwhile', async () => {
+    const other = await folderWith(h, [['later.html', PAGE]]);
+    // The editor held back, as while the page's start loads it.
+    const { whenEditor } = h.flows.flowHooks();
+    let editorIn;
+    const held = new Promise((resolve) => (editorIn = resolve));
+    h.flows.initFlows({ whenEditor: () => held.then(whenEditor) });
+    const calls = [];
+    traceCalls(calls);
+    try {
+      await h.invoke('test_queue_open', { paths: [other + '/later.html'] });
+      await until(() => calls.some((call) => call.name === 'plan_open' && call.back !== null), 'the open planned before the editor is in');
+      const answered = showMessage({ title: 'A message', text: 'Opened while the editor loads.', buttons: [{ id: 'ok', label: 'OK', primary: true }] });
+      await h.waitDialog('Opened while the editor loads.');
+      editorIn();
+      await wait(300);
+      assert(!h.S.tabs.some((tab) => tab.name === 'later.html'), 'later.html opened while the dialog is open');
+      h.click('OK');
+      await answered;
+      await until(() => h.S.tabs.some((tab) => tab.name === 'later.html'), 'later.html to open after OK');
+    } finally {
+      editorIn();
+      traceCalls(null);
+      h.flows.initFlows({ whenEditor });
+      // A failed run leaves nothing of its open to the next row.
+      await wait(500);
+      await h.invoke('take_open_requests');
+    }
   });
 
   await t('other files and empty folders opened from outside: text opens, the rest gives a message', async () => {
