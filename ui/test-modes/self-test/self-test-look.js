@@ -57,7 +57,14 @@ export async function lookTests(h) {
   // and compares the strips of the scroll bars with the web view's own picture.
   await t('a dialog over long code, a long page and a long Help topic has no scroll bar drawn above it', async () => {
     const lines = Array.from({ length: 200 }, (_, i) => '<p>Line ' + i + '</p>').join('\n');
-    await h.openContent('Long', [['long.html', '<!doctype html>\n<h1>Long</h1>\n' + lines + '\n']]);
+    await h.openContent('Long', [
+      ['long.html', '<!doctype html>\n<h1>Long</h1>\n' + lines + '\n'],
+      ['more.html', '<!doctype html>\n<h1>More</h1>\n' + lines + '\n'],
+    ]);
+    // A hidden code box scrolled as well: its bar is drawn neither.
+    await h.switchTo(h.S.tabs.find((tab) => tab.name === 'more.html').path);
+    h.view.scrollDOM.scrollTop = 200;
+    await h.switchTo(h.S.tabs.find((tab) => tab.name === 'long.html').path);
     const shownScroller = (selector) => [...document.querySelectorAll(selector)].find((n) => n.offsetParent !== null);
     const phases = [
       ['page', () => h.$('preview')],
@@ -91,6 +98,36 @@ export async function lookTests(h) {
       eq([...boxes.map((box) => box.scrollTop), await pageY()].join(' '), places.join(' '), side + ': the scroll places after the dialog');
       if (side === 'page') h.assert(places[2] > 0, 'the page did not scroll');
     }
+  });
+
+  // The engine skips a box with an empty clip when it paints; under the clip path
+  // alone each paint of the code's place went through every hidden file's lines.
+  // A dialog stops the shown code scrolling only: a hidden box draws no bar.
+  await t('hidden code boxes are clipped by their own box, and a dialog leaves them as they are', async () => {
+    const lines = Array.from({ length: 120 }, (_, i) => '<p>Line ' + i + '</p>').join('\n');
+    await h.openContent('Boxes', [
+      ['one.html', '<!doctype html>\n<h1>One</h1>\n' + lines + '\n'],
+      ['two.html', '<!doctype html>\n<h1>Two</h1>\n' + lines + '\n'],
+      ['style.css', 'h1 { color: teal; }\n'],
+    ]);
+    for (const tab of h.S.tabs) await h.switchTo(tab.path);
+    const boxes = () => [...document.querySelectorAll('#editor-host .editor-box')];
+    const looks = () =>
+      boxes().map((el) => {
+        const scroller = el.querySelector('.cm-scroller');
+        return `${el.hidden ? 'hidden' : 'shown'}: ${getComputedStyle(el).clip} ${scroller ? getComputedStyle(scroller).overflowY : '-'}`;
+      });
+    const wanted = (shownScroll) =>
+      boxes().map((el) => (el.hidden ? 'hidden: rect(0px, 0px, 0px, 0px) auto' : 'shown: auto ' + shownScroll));
+    assert(boxes().filter((el) => el.hidden).length >= 2, 'fewer than two hidden code boxes');
+    eq(looks().join('; '), wanted('auto').join('; '), 'the code boxes');
+    const answer = showMessage({ title: 'Boxes', text: 'Over the code.', buttons: [{ id: 'ok', label: 'OK', primary: true }] });
+    await h.waitDialog();
+    eq(looks().join('; '), wanted('hidden').join('; '), 'the code boxes under a dialog');
+    cancelDialog();
+    await answer;
+    await h.dialogGone();
+    eq(looks().join('; '), wanted('auto').join('; '), 'the code boxes after the dialog');
   });
 
   await t('in a narrow strip two style.css tabs still show their projects, and the wheel scrolls the strip', async () => {
