@@ -101,9 +101,9 @@ export async function lookTests(h) {
   });
 
   // The engine skips a box with an empty clip when it paints; under the clip path
-  // alone each paint of the code's place went through every hidden file's lines.
+  // alone each paint went through every hidden file's lines, and all of Help behind.
   // A dialog stops the shown code scrolling only: a hidden box draws no bar.
-  await t('hidden code boxes are clipped by their own box, and a dialog leaves them as they are', async () => {
+  await t('hidden code boxes and Help behind My page are clipped by their own box, and a dialog leaves them as they are', async () => {
     const lines = Array.from({ length: 120 }, (_, i) => '<p>Line ' + i + '</p>').join('\n');
     await h.openContent('Boxes', [
       ['one.html', '<!doctype html>\n<h1>One</h1>\n' + lines + '\n'],
@@ -128,6 +128,16 @@ export async function lookTests(h) {
     await answer;
     await h.dialogGone();
     eq(looks().join('; '), wanted('auto').join('; '), 'the code boxes after the dialog');
+    // Help takes the very place of My page, in front and behind alike.
+    const place = (el) => JSON.stringify(['left', 'top', 'width', 'height'].map((k) => Math.round(box(el)[k])));
+    const help = $('help-panel');
+    const page = $('page-panel');
+    for (const side of ['help', 'page']) {
+      h.showRight(side);
+      await nextFrame();
+      eq(place(help), place(page), 'Help\'s place with ' + side + ' in front');
+      eq(getComputedStyle(help).clip, side === 'help' ? 'auto' : 'rect(0px, 0px, 0px, 0px)', 'Help\'s clip with ' + side + ' in front');
+    }
   });
 
   await t('in a narrow strip two style.css tabs still show their projects, and the wheel scrolls the strip', async () => {
