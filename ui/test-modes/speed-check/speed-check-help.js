@@ -1,17 +1,11 @@
 // The speed check's Help rows: the side switched to Help and back, a lesson
 // shown, one more letter in the search, each until painted.
 import { invoke } from '../../shell/api.js';
-import { stats, wait } from '../test-kit.js';
+import { stats } from '../test-kit.js';
 import * as help from '../../help/help.js';
 import { paintedInParts, partStats } from './speed-check-frames.js';
 
 const SWITCHES = 20;
-// A learner's switch is a click or a key, which never comes inside the engine's
-// frame callbacks: each switch starts a little after the last one was painted.
-// Started inside the second frame's callback, a switch is drawn in that same
-// update and its own two frames come a whole frame interval apart each, so every
-// sample read two intervals (32-33 ms) whatever the switch cost.
-const SWITCH_GAP_MS = 20;
 const OPENS = 20;
 const SEARCH_KEYS = 30;
 const SEARCH_WORDS = 'background color margin padding border flex ';
@@ -29,7 +23,6 @@ export async function helpRows({ ctx, pace, rows, side, step, problem }) {
     const started = performance.now();
     ctx.showRight(i % 2 ? 'page' : 'help');
     switches.push((await paintedInParts(started, switchParts)) - started);
-    await wait(SWITCH_GAP_MS);
   }
   rows.helpSwitch = stats(switches);
   side.helpSwitchParts = partStats(switchParts);
