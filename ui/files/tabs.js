@@ -155,6 +155,36 @@ function drawMarks(rows, list) {
   });
 }
 
+// A strip whose tabs came or went, or moved, keeps the tabs drawn from the same
+// rows: each new one is drawn alone, and the rest only move, so a change of
+// a few tabs styles and lays out only those (each tab holds a few icons).
+function drawChanged(rows, list) {
+  const unused = new Map();
+  drawnRows.forEach((row, i) => unused.set(JSON.stringify(row), list.children[i]));
+  const wanted = rows.map((row) => {
+    const key = JSON.stringify(row);
+    const el = unused.get(key);
+    if (el) {
+      unused.delete(key);
+      return el;
+    }
+    const box = document.createElement('template');
+    box.innerHTML = tabHtml({ ...row, active: row.path === S.activePath });
+    return box.content.firstElementChild;
+  });
+  for (const el of unused.values()) el.remove();
+  wanted.forEach((el, i) => {
+    if (list.children[i] !== el) list.insertBefore(el, list.children[i] ?? null);
+  });
+}
+
+const stripMarkup = (rows) => rows.map((row) => tabHtml({ ...row, active: row.path === S.activePath })).join('');
+
+// The strip as a whole redraw would draw it now, for the checks.
+export const __stripMarkup = () => stripMarkup(S.tabs.map(stripRow));
+
+const drawnInStep = (list) => !S.renaming && list.children.length === drawnRows.length;
+
 export function renderStrip() {
   if (S.activePath !== lastActive) {
     lastActive = S.activePath;
@@ -168,7 +198,8 @@ export function renderStrip() {
     drawMarks(rows, list);
   } else if (json !== lastStrip || list.children.length !== rows.length) {
     stripHooks.before();
-    list.innerHTML = rows.map((row) => tabHtml({ ...row, active: row.path === S.activePath })).join('');
+    if (drawnInStep(list)) drawChanged(rows, list);
+    else list.innerHTML = stripMarkup(rows);
     stripHooks.after();
   }
   lastStrip = json;

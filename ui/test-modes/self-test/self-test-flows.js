@@ -262,4 +262,40 @@ export async function reopenTests(h) {
       h.activeTab().savedDoc = h.activeTab().state.doc;
     }
   });
+
+  // A tab holds a few icons, each a copy of its picture: redrawing every tab
+  // when a few come or go made an open style and lay out the whole strip.
+  await h.t('the tab strip redraws only the tabs that changed, and draws what a whole redraw draws', async () => {
+    const canonical = (markup) => {
+      const box = document.createElement('template');
+      box.innerHTML = markup;
+      for (const el of box.content.querySelectorAll('[class]')) el.setAttribute('class', [...el.classList].sort().join(' '));
+      return box.innerHTML;
+    };
+    const list = h.$('tab-list');
+    const drawn = () => new Map([...list.children].map((el) => [el.dataset.path, el]));
+    const same = (when) => h.eq(canonical(list.innerHTML), canonical(h.stripMarkup()), when + ': the strip against a whole redraw');
+    const one = await folderWith(h, [['a.html', '<!doctype html>\n<h1>A</h1>\n'], ['b.html', '<p>B</p>\n']]);
+    const two = await folderWith(h, [['a.html', '<p>Other A</p>\n'], ['c.html', '<p>C</p>\n']]);
+    await h.flows.__openList([one + '/a.html', one + '/b.html']);
+    const [a, b] = ['a.html', 'b.html'].map((name) => h.S.tabs.find((tab) => tab.path === one + '/' + name));
+    const before = drawn();
+    await h.flows.__openList([two + '/a.html', two + '/c.html']);
+    same('two projects with an a.html each');
+    let now = drawn();
+    h.eq(now.get(b.path) === before.get(b.path), true, 'b.html kept its tab when two tabs came');
+    h.eq(now.get(a.path) === before.get(a.path), false, 'a.html drawn again with its project in its name');
+    h.eq(list.querySelector(`[data-path="${CSS.escape(a.path)}"] .tab-project`)?.textContent, `(${h.baseName(one)})`, 'a.html names its project');
+    const kept = now;
+    await h.switchTo(b.path);
+    h.typeAfter('<p>B', '!');
+    h.renderStrip();
+    same('b.html changed');
+    for (const tab of h.S.tabs.filter((t) => t.path.startsWith(two + '/'))) await h.flows.closeTabFlow(tab.path);
+    same('the second project closed');
+    now = drawn();
+    h.eq(now.get(b.path) === kept.get(b.path), true, 'b.html kept its tab when two tabs went');
+    h.eq([...now.keys()].join(' '), h.S.tabs.map((tab) => tab.path).join(' '), 'the tabs in their order');
+    b.savedDoc = b.state.doc;
+  });
 }

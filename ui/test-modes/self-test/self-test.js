@@ -189,6 +189,8 @@ function makeBag(ctx, M, run) {
     runCommand: (...args) => member(() => ctx, 'runCommand')(...args),
     showRight: (...args) => member(() => ctx, 'showRight')(...args),
     switchTo: member(() => M.tabs, 'switchTo'),
+    renderStrip: member(() => M.tabs, 'renderStrip'),
+    stripMarkup: member(() => M.tabs, '__stripMarkup'),
     pageTabOf: member(state, 'pageTabOf'),
     activeTab: member(state, 'activeTab'),
     activeProject: member(state, 'activeProject'),
