@@ -248,9 +248,13 @@ function whenStylesLoaded(then, wanted = () => true) {
   setTimeout(once, STYLE_WAIT_MS);
 }
 
+// The page is laid out before it says it is ready, so the end of its load has no
+// first layout left to do: the preview takes the page live as the load ends, and
+// the answer comes right after it instead of behind that layout.
 dom.on('DOMContentLoaded', () =>
   whenStylesLoaded(() => {
     afterUpdate('ready');
+    node.getBoundingClientRect(dom.root());
     post({ t: 'ready', v: loadId, pv, ...pageInfo() });
   }),
 );

@@ -6,22 +6,57 @@ export const KEPT_FRAMES = 3;
 
 const kept = []; // records of kept pages, the most recently put away last
 
-// A frame like the page shell's own: scripts run in an origin of their own.
-export function makeFrame(beside, onLoad) {
+// Frames made and not yet in the page, each with where it goes.
+const unplaced = new WeakMap();
+// Frames that went into the page with their first address: each load they
+// report is of that address until they are pointed again.
+const placedWithAddress = new WeakSet();
+
+// A frame like the page shell's own: scripts run in an origin of their own. It
+// goes into the page in front of `beside` with its first address (`point`), or
+// at once when it is to show the empty state (`blank`).
+export function makeFrame(beside, onLoad, { blank = false } = {}) {
   const el = document.createElement('iframe');
   el.setAttribute('sandbox', 'allow-scripts');
   el.title = 'Your page';
-  beside.before(el);
   el.addEventListener('load', () => onLoad(el));
+  if (blank) beside.before(el);
+  else unplaced.set(el, { parent: beside.parentNode, next: beside });
   return el;
 }
 
-const underDialog = (el) => Boolean(el.parentElement?.querySelector('iframe[scrolling]'));
+const underDialog = (parent) => Boolean(parent?.querySelector('iframe[scrolling]'));
+
+// Gives a frame its address. One that has shown nothing yet goes into the page
+// with it (again, when it is in already): given its first address in place,
+// its blank page would load first, and its navigation would wait behind the
+// rendering updates ahead of it; put in with an address, it starts at once.
+export function point(el, url) {
+  placedWithAddress.delete(el);
+  let spot = unplaced.get(el);
+  if (!spot && el.isConnected && !el.hasAttribute('src')) {
+    spot = { parent: el.parentNode, next: el.nextSibling };
+    el.remove();
+  }
+  if (!spot) {
+    el.src = url;
+    return;
+  }
+  unplaced.delete(el);
+  // Under an open dialog the frames do not scroll (see the dialog's frame).
+  if (underDialog(spot.parent)) el.setAttribute('scrolling', 'no');
+  el.src = url;
+  spot.parent.insertBefore(el, spot.next);
+  placedWithAddress.add(el);
+}
+
+// Whether the frame's loads are all of the one address it went in with.
+export const loadsItsFirstAddress = (el) => placedWithAddress.has(el);
 
 // The shown frame has the id "preview"; one on its way in loads out of sight.
 export function showAs(el, { loading = false } = {}) {
   // Under an open dialog the frames do not scroll (see the dialog's frame).
-  if (underDialog(el) && !el.hasAttribute('scrolling')) el.setAttribute('scrolling', 'no');
+  if (underDialog(el.parentElement) && !el.hasAttribute('scrolling')) el.setAttribute('scrolling', 'no');
   el.id = 'preview';
   el.classList.remove('frame-kept');
   el.classList.toggle('frame-loading', loading);
@@ -45,6 +80,7 @@ function hide(el) {
 // the document after the next frame: taking a document down is slow, and the
 // step that lets it go is about to draw something else.
 export function discard(el) {
+  unplaced.delete(el);
   hide(el);
   requestAnimationFrame(() => setTimeout(() => el.remove(), 0));
 }

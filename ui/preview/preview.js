@@ -102,6 +102,8 @@ const trace = [];
 const timers = { ready: 0, watchdog: 0, bigWait: 0, hold: 0 };
 let paintWait = false;
 let addressAt = 0;
+// The load whose page went live at its frame's load event, its "ready" still to come (0: none).
+let liveSinceLoad = 0;
 let searchSeq = 0;
 const probes = new Map(); // id -> resolve
 let lastLabel = null;
@@ -130,7 +132,9 @@ export function urlFor(path, version) {
 }
 
 function onFrameLoad(el) {
-  if (el === frame) note(`frame load ${el.src}`);
+  if (el !== frame) return;
+  note(`frame load ${el.src}`);
+  liveAtLoad();
 }
 
 export function initPreview(given) {
@@ -240,28 +244,13 @@ function pointFrame(id, project, doc, served) {
   }
   setFrameShown(true);
   traceMark('address');
-  pointAt(frame, urlFor(P.showing, id));
+  frames.point(frame, urlFor(P.showing, id));
   P.framePage = P.showing;
   addressAt = performance.now();
   P.srcFor = id;
   note(`address ${frame.src}`);
   armReady(id);
   updateHeader();
-}
-
-// A frame that has shown nothing yet goes in again with its address: given its
-// first address in place, its blank page's navigation waits behind the rendering
-// updates ahead of it; put in with an address, it starts loading at once.
-function pointAt(el, url) {
-  if (el.hasAttribute('src') || !el.isConnected) {
-    el.src = url;
-    return;
-  }
-  const parent = el.parentNode;
-  const next = el.nextSibling;
-  el.remove();
-  el.src = url;
-  parent.insertBefore(el, next);
 }
 
 // What the native side serves the project's pages from: its folder, and the texts
@@ -321,7 +310,9 @@ const sameText = (a, b) => a === b || (Boolean(a) && Boolean(b) && a.length === 
 // holds no live page. A text still on its way to it counts as unknown.
 function keptRecord() {
   const project = frameProject;
+  // A page live since its load whose "ready" is still to come cannot say what it links yet.
   if (!frame || !project || P.phase !== 'live' || frameShows === null || revealing === frame) return null;
+  if (liveSinceLoad === P.loadId) return null;
   const unsure = P.out !== null && P.outKind === 'html';
   return {
     el: frame,
@@ -646,7 +637,7 @@ function armReady(id) {
 function tryAgainAddress() {
   if (!S.sideShown || P.phase !== 'loading' || P.srcFor !== P.loadId || P.againFor === P.loadId) return;
   P.againFor = P.loadId;
-  frame.src = `${urlFor(P.showing, P.loadId)}&again=1`;
+  frames.point(frame, `${urlFor(P.showing, P.loadId)}&again=1`);
   note(`address again ${frame.src}`);
   armReady(P.loadId);
 }
@@ -728,12 +719,23 @@ function onReady(msg) {
     if (typeof msg.v === 'number' && msg.v < P.loadId) tryAgainAddress();
     return;
   }
+  if (liveSinceLoad === P.loadId) {
+    liveSinceLoad = 0;
+    takeReady(msg);
+    return;
+  }
   clearTimer('ready');
   if (!S.sideShown) {
     P.loadWanted = true;
     note('ready while the side is hidden');
     return;
   }
+  goLive();
+  takeReady(msg);
+}
+
+// The load on its way is live: its frame comes into sight at its place.
+function goLive() {
   P.retried = false;
   P.phase = 'live';
   P.loadMs = performance.now() - addressAt;
@@ -742,9 +744,13 @@ function onReady(msg) {
   P.loadDoc = null;
   frames.showAs(frame);
   finishOutgoing();
-  P.pv = typeof msg.pv === 'number' ? msg.pv : -1;
   const tab = shownPageTab();
   if (tab && sameFile(tab.path, P.showing ?? '')) post({ t: 'scroll', y: tab.pageY });
+}
+
+// What the helper's "ready" tells of the page it made live.
+function takeReady(msg) {
+  P.pv = typeof msg.pv === 'number' ? msg.pv : -1;
   takeInfo(msg, loadServed);
   loadServed = new Map();
   pump();
@@ -752,6 +758,21 @@ function onReady(msg) {
   link.onPageReady();
   updateHeader();
   hooks.onReady?.(msg);
+}
+
+// The frame's load event comes in the task that ends the page's load, the
+// helper's "ready" only after the next rendering update. A page served from its
+// project's own texts always carries the helper, whose "ready" is posted by
+// then: the page is live at once, and what the "ready" tells follows it. A page
+// served from disk may be too big to carry the helper, and waits for its "ready".
+function liveAtLoad() {
+  if (P.phase !== 'loading' || P.srcFor !== P.loadId || !S.sideShown) return;
+  if (!frames.loadsItsFirstAddress(frame) || !loadServed.has(P.framePage)) return;
+  clearTimer('ready');
+  liveSinceLoad = P.loadId;
+  goLive();
+  pump();
+  updateHeader();
 }
 
 function onDone(msg) {
@@ -950,7 +971,7 @@ export function goEmpty() {
   finishOutgoing();
   if (leaving) {
     putAway(leaving);
-    frame = frames.makeFrame($('page-empty'), onFrameLoad);
+    frame = frames.makeFrame($('page-empty'), onFrameLoad, { blank: true });
     frames.showAs(frame);
   }
   forgetFrameText();
@@ -1269,7 +1290,7 @@ function follow(href) {
     forgetFrameText();
     frames.showAs(frame);
     P.showing = target.path;
-    frame.src = urlFor(target.path, P.loadId);
+    frames.point(frame, urlFor(target.path, P.loadId));
     P.framePage = target.path;
     note(`picture ${frame.src}`);
     P.phase = 'none';

@@ -122,6 +122,27 @@ export async function keptPageTests(h) {
       if (problem) throw new Error(problem);
     }));
 
+  await t("a page served from its project's own texts is live as its frame's load ends, and shows what a fresh load shows", () =>
+    withFreshLoads(h, async (fresh) => {
+      await h.openContent('Moon club', [['moon.html', '<!doctype html>\n<h1>Moon</h1>\n']]);
+      const files = [
+        ['star.html', '<!doctype html>\n<link rel="stylesheet" href="star.css">\n<h1>Star</h1>\n'],
+        ['star.css', `h1 { color: ${GREEN}; }\n`],
+      ];
+      const content = { id: 'test', name: 'Star club', files: files.map(([name, code]) => ({ name, code, hidden: false })) };
+      const project = await h.flows.__openContent(content, 'new');
+      const page = h.pageTabOf(project);
+      const wanted = h.preview.urlFor(page.path, 0).split('?')[0];
+      const el = [...h.$('page-frame-wrap').querySelectorAll('iframe')].find((f) => (f.getAttribute('src') ?? '').split('?')[0] === wanted);
+      h.assert(el, 'no frame on its way to ' + wanted);
+      // Runs after the preview's own listener of the same event.
+      const atLoad = new Promise((resolve) => el.addEventListener('load', () => resolve(h.P.phase), { once: true }));
+      h.eq(await atLoad, 'live', 'the preview as the load ends');
+      h.eq((await h.probe('h1', 'color')).value, GREEN, 'the style of the page');
+      const problem = await compareWithFresh(h, fresh, page);
+      if (problem) throw new Error(problem);
+    }));
+
   await t('a page kept out of sight loads afresh when a file of its folder changed on disk meanwhile', async () => {
     const site = await openSite(h);
     await h.until(async () => (await h.probe('img')).natural === 40, 'the picture at first, 40 wide');
