@@ -107,8 +107,6 @@ void connect_window_events(GtkApp& app);
 void keys_reach_page_first(GtkApp& app);
 // caret_rest_gtk.cpp: WebKit's hidden caret in the code stops blinking while nothing is pressed.
 void rest_code_caret(GtkApp& app);
-// frame_heap_gtk.cpp: the memory frames are drawn in stays from frame to frame and goes back at rest.
-void keep_frame_memory();
 // Main thread: runs the job once GTK has drawn the main window's first frame.
 void after_first_frame(std::function<void()> job);
 void start_show_fallback(GtkApp& app);
