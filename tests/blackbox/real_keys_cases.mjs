@@ -109,10 +109,7 @@ async function saveAndCompare(path, want) {
   } catch {
     throw new Failure('Ctrl+S did not save');
   }
-  const bytes = readFileSync(path);
-  if (!bytes.equals(Buffer.from(want, 'utf8'))) {
-    throw new Failure(`the saved file is wrong, ${whereTheyPart(bytes.toString('utf8'), want)}`);
-  }
+  fileHolds(path, want, 'saved with Ctrl+S');
 }
 
 // The whole live page (markup, form fields, every element's box and style) beside a

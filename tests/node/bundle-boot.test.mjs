@@ -46,15 +46,21 @@ function writePage(dir) {
 
 const at = (dir, file) => import(pathToFileURL(join(dir, file)).href);
 
-test('the bundled boot runs as the modules did, and each path is the one instance', async (t) => {
+// The same page written twice, one copy left as it is and one to build; both go after the test.
+function twoPages(t, builtName) {
   const plain = mkdtempSync(join(tmpdir(), 'boot-plain-'));
-  const built = mkdtempSync(join(tmpdir(), 'boot-built-'));
+  const built = mkdtempSync(join(tmpdir(), `boot-${builtName}-`));
   t.after(() => {
     rmSync(plain, { recursive: true, force: true });
     rmSync(built, { recursive: true, force: true });
   });
   writePage(plain);
   writePage(built);
+  return { plain, built };
+}
+
+test('the bundled boot runs as the modules did, and each path is the one instance', async (t) => {
+  const { plain, built } = twoPages(t, 'built');
   const modules = await bootModules(built);
   assert.deepEqual([...modules].sort(), ['files/counter.js', 'shell/log.js', 'side.js', 'two.js']);
   await bundleBoot(built, 'app.js', modules);
@@ -89,14 +95,7 @@ test('a star re-export is refused, not guessed', async (t) => {
 });
 
 test('a module the first frame loads before the bundle stays its own file, the one instance both use', async (t) => {
-  const plain = mkdtempSync(join(tmpdir(), 'boot-plain-'));
-  const built = mkdtempSync(join(tmpdir(), 'boot-shared-'));
-  t.after(() => {
-    rmSync(plain, { recursive: true, force: true });
-    rmSync(built, { recursive: true, force: true });
-  });
-  writePage(plain);
-  writePage(built);
+  const { plain, built } = twoPages(t, 'shared');
   const shared = ['shell/log.js'];
   const modules = (await bootModules(built)).filter((file) => !shared.includes(file));
   await bundleBoot(built, 'app.js', modules, shared);

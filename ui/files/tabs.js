@@ -155,6 +155,8 @@ function drawMarks(rows, list) {
   });
 }
 
+const rowHtml = (row) => tabHtml({ ...row, active: row.path === S.activePath });
+
 // A strip whose tabs came or went, or moved, keeps the tabs drawn from the same
 // rows: each new one is drawn alone, and the rest only move, so a change of
 // a few tabs styles and lays out only those (each tab holds a few icons).
@@ -169,7 +171,7 @@ function drawChanged(rows, list) {
       return el;
     }
     const box = document.createElement('template');
-    box.innerHTML = tabHtml({ ...row, active: row.path === S.activePath });
+    box.innerHTML = rowHtml(row);
     return box.content.firstElementChild;
   });
   for (const el of unused.values()) el.remove();
@@ -178,7 +180,7 @@ function drawChanged(rows, list) {
   });
 }
 
-const stripMarkup = (rows) => rows.map((row) => tabHtml({ ...row, active: row.path === S.activePath })).join('');
+const stripMarkup = (rows) => rows.map(rowHtml).join('');
 
 // The strip as a whole redraw would draw it now, for the checks.
 export const __stripMarkup = () => stripMarkup(S.tabs.map(stripRow));

@@ -142,6 +142,14 @@ function focusState(h) {
 
 const openedAll = (h, paths) => paths.every((path) => h.S.tabs.some((tab) => tab.path === path));
 
+// Opens the files as a file manager sends them, once they are all in and the page has loaded.
+async function openQueued(h, paths) {
+  await invoke('test_queue_open', { paths });
+  await until(() => openedAll(h, paths) && h.S.ed?.view?.trelvikTab === h.activeTab(), 'the files to open', 15000);
+  await until(() => previewQuiet(h.P), 'the page to load', 15000);
+  return editorState(h);
+}
+
 const COMMANDS = {
   async open(h, q) {
     await h.flows.__closeAllNow();
@@ -153,18 +161,10 @@ const COMMANDS = {
   // Files of several folders in one open, as a file manager sends them: a project for each folder.
   async openAll(h, q) {
     await h.flows.__closeAllNow();
-    await invoke('test_queue_open', { paths: q.paths });
-    await until(() => openedAll(h, q.paths) && h.S.ed?.view?.trelvikTab === h.activeTab(), 'the files to open', 15000);
-    await until(() => previewQuiet(h.P), 'the page to load', 15000);
-    return editorState(h);
+    return openQueued(h, q.paths);
   },
   // Files opened again as a file manager sends them, with what is open left as it is.
-  async reopen(h, q) {
-    await invoke('test_queue_open', { paths: q.paths });
-    await until(() => openedAll(h, q.paths) && h.S.ed?.view?.trelvikTab === h.activeTab(), 'the files to open', 15000);
-    await until(() => previewQuiet(h.P), 'the page to load', 15000);
-    return editorState(h);
-  },
+  reopen: (h, q) => openQueued(h, q.paths),
   // The address the shown page's document was loaded at: a new load gives a new one.
   address: async (h) => ({ address: (await h.preview.__probe(null))?.url ?? null }),
   state: (h) => editorState(h),
