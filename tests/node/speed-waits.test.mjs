@@ -9,19 +9,39 @@ import { fakeBridge } from './page-fakes.mjs';
 const FRAME = 16;
 const POLL = 1;
 
-// Virtual time: timers and animation frames run in time order, as soon as
+// Virtual time: timers, posted messages and animation frames run in time order, as soon as
 // the page code has nothing left to do, so a run of minutes takes milliseconds.
+// Timers nest as in the web engine: one set inside a timer's callback (or the
+// promise reactions after it) is one deeper, and past five deep it waits at least 4 ms.
 function fakeTime() {
   let now = 0;
   let seq = 0;
+  let nesting = 0;
   const timers = [];
-  const add = (at, fn) => timers.push({ at, fn, seq: seq++ });
+  const add = (at, fn, level = 0) => {
+    timers.push({ at, fn, level, seq: ++seq });
+    return seq;
+  };
+  // Messages the page posts to itself come as tasks of their own, at once.
+  const listeners = new Set();
+  const postMessage = (data) => add(now, () => [...listeners].forEach((fn) => fn({ data, source: globalThis })));
   const fakes = {
-    setTimeout: (fn, ms = 0) => add(now + Math.max(0, Number(ms) || 0), fn),
+    setTimeout: (fn, ms = 0) => {
+      const level = nesting + 1;
+      const wanted = Math.max(0, Number(ms) || 0);
+      return add(now + (level > 5 ? Math.max(4, wanted) : wanted), fn, level);
+    },
+    clearTimeout: (id) => {
+      const at = timers.findIndex((timer) => timer.seq === id);
+      if (at >= 0) timers.splice(at, 1);
+    },
     requestAnimationFrame: (fn) => {
       const frame = (Math.floor(now / FRAME) + 1) * FRAME;
       add(frame, () => fn(frame));
     },
+    postMessage,
+    addEventListener: (type, fn) => type === 'message' && listeners.add(fn),
+    removeEventListener: (type, fn) => listeners.delete(fn),
     performance: { now: () => now },
   };
   const saved = Object.fromEntries(Object.keys(fakes).map((key) => [key, Object.getOwnPropertyDescriptor(globalThis, key)]));
@@ -33,6 +53,8 @@ function fakeTime() {
       for (const [key, value] of Object.entries(fakes)) Object.defineProperty(globalThis, key, { value, configurable: true, writable: true });
       let finished = false;
       const result = body().finally(() => (finished = true));
+      // A failed check ends the run and fails its own test, not the next one.
+      result.catch(() => {});
       try {
         for (;;) {
           await idle();
@@ -41,6 +63,7 @@ function fakeTime() {
           timers.sort((a, b) => a.at - b.at || a.seq - b.seq);
           const next = timers.shift();
           now = Math.max(now, next.at);
+          nesting = next.level;
           next.fn();
         }
       } finally {
@@ -128,6 +151,37 @@ test('a key that waits for the preview takes at least its delay, and two frames 
     assert.ok(view.state.doc.toString().startsWith('<p>Space is very big109876543210'), view.state.doc.toString());
     assert.deepEqual(problems, []);
   }
+});
+
+test('the preview polls look every 1 ms, however deep in timers the keys and switches come', async () => {
+  const time = fakeTime();
+  const { P, busy } = latePreview(time);
+  // The times a poll looked at the preview (either poll reads `phase` or `out` first).
+  const looks = [];
+  const look = () => looks.at(-1) !== time.now() && looks.push(time.now());
+  const watched = new Proxy(P, { get: (target, key) => ((key === 'out' || key === 'phase') && look(), target[key]) });
+  const pace = pacing(() => watched, () => {});
+  const view = fakeView('<p>Space is very big</p>', () => busy(20));
+  const stretched = await time.run(async () => {
+    // The fake engine stretches a chain of timers as the real one does.
+    const t0 = performance.now();
+    for (let i = 0; i < 10; i++) await new Promise((resolve) => setTimeout(resolve, 1));
+    const chain = performance.now() - t0;
+    for (let i = 0; i < 8; i++) {
+      looks.length = 0;
+      await pace.key(view, 'Space is very big', i, untilDone(pace));
+      const gaps = () => new Set(looks.slice(1).map((at, k) => at - looks[k]));
+      assert.ok(looks.length >= 21, 'the poll looked ' + looks.length + ' times');
+      assert.deepEqual([...gaps()], [POLL], `key ${i}: looks at ${looks.join(', ')}`);
+      looks.length = 0;
+      busy(120, 'loading');
+      await pace.live();
+      assert.ok(looks.length >= 121, 'the live poll looked ' + looks.length + ' times');
+      assert.deepEqual([...gaps()], [POLL], `live after key ${i}: looks at ${looks.join(', ')}`);
+    }
+    return chain;
+  });
+  assert.ok(stretched > 20, 'ten nested 1 ms timers took ' + stretched + ' ms');
 });
 
 test('a preview that never answers is waited for 3 s, and named as a problem', async () => {

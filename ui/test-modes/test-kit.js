@@ -3,6 +3,46 @@
 
 export const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// Looks at `test` now and then every `ms` until it holds or `limit` ms have passed;
+// answers whether it held, and hands each time between two looks to `onLook`. The timers
+// are set a batch at a time from a task of their own (a message the page posts to itself),
+// each for its place on the grid: a timer set inside a timer's callback is nested, and
+// the engine stretches one nested five deep to 4 ms.
+const BATCH = 50;
+let polls = 0;
+export const pollEvery = (ms, test, limit, onLook = () => {}) =>
+  new Promise((resolve) => {
+    const end = performance.now() + limit;
+    const hop = 'trelvik: poll ' + ++polls;
+    let timers = [];
+    let looked = performance.now();
+    const finish = (held) => {
+      timers.forEach(clearTimeout);
+      timers = null;
+      globalThis.removeEventListener('message', onHop);
+      resolve(held);
+    };
+    const look = () => {
+      if (!timers) return;
+      const now = performance.now();
+      onLook(now - looked);
+      looked = now;
+      if (test()) finish(true);
+      else if (now >= end) finish(false);
+    };
+    const last = () => {
+      look();
+      if (timers) globalThis.postMessage(hop, '*');
+    };
+    function onHop(event) {
+      if (event.source !== globalThis || event.data !== hop || !timers) return;
+      timers = Array.from({ length: BATCH }, (_, k) => setTimeout(k === BATCH - 1 ? last : look, (k + 1) * ms));
+    }
+    if (test()) return resolve(true);
+    globalThis.addEventListener('message', onHop);
+    globalThis.postMessage(hop, '*');
+  });
+
 export const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
 
 // A page module that may not be in the page yet reads as empty.

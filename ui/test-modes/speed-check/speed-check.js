@@ -1,7 +1,7 @@
 // The speed check: times the main actions of the interface on this machine,
 // writes the report twice, stays idle for 30 s for an outside observer, and quits.
 import { invoke } from '../../shell/api.js';
-import { wait, speedFileName, reportText, optional, nextFrame } from '../test-kit.js';
+import { wait, speedFileName, reportText, optional, nextFrame, stats, pollEvery } from '../test-kit.js';
 import { KEY_GAP_MS, typingRows, hugeRows } from './speed-check-typing.js';
 import { dialogOpenRow, flowTrace, save3FilesRow, saveLabelShownFigure, open3FilesRow, saveFolder } from './speed-check-flows.js';
 import { showMessage } from '../../dialogs/dialogs.js';
@@ -70,14 +70,13 @@ function bootMarks() {
 
 // The waits every sample is paced with; a wait that runs out is a problem, not a stop.
 export function pacing(P, problem) {
+  // The time between one look of a poll and the next, over the whole run.
+  const ticks = [];
   const pollUntil = async (test, ms, text) => {
-    const end = performance.now() + ms;
-    while (!test()) {
-      if (performance.now() >= end) return problem(text);
-      await wait(1);
-    }
+    if (!(await pollEvery(1, test, ms, (gap) => ticks.push(gap)))) problem(text);
   };
   const pace = {
+    pollTicks: () => stats(ticks),
     painted,
     done: () =>
       pollUntil(() => !P()?.out && !P()?.pendingHtml && !P()?.pendingCss?.size, 3000, 'the preview did not finish within 3 s'),
@@ -131,6 +130,7 @@ export async function run(ctx) {
   const rows = {};
   // Figures of our own (the two-frame floor, the huge page's line-up): after the report's own keys.
   const side = {};
+  let pace = null;
   try {
     step('editor');
     await ctx.whenEditor?.();
@@ -152,7 +152,7 @@ export async function run(ctx) {
 
     // The timed rows in their order, each sample paced with `pacing` and
     // reduced with `stats` or `frameStats`.
-    const pace = pacing(P, problem);
+    pace = pacing(P, problem);
     const bag = { ctx, S, pace, rows, report, side, step, problem, switchTo: tabs.switchTo };
     const opened = await typingRows(bag);
 
@@ -202,6 +202,7 @@ export async function run(ctx) {
   if (report.lostLoads > 0) report.nativeTrace = await invoke('test_preview_trace').catch(() => []);
   report.finishedAt = new Date().toISOString();
   report.idleStartsAt = Date.now();
+  if (pace) side.pollTicks = pace.pollTicks();
   if (typeof window.__bootMarks?.rest === 'number') side.bootRest = window.__bootMarks.rest;
   if (Object.keys(side).length) report.side = side;
   await writeReport(report);
