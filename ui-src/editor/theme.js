@@ -6,6 +6,9 @@ export const theme = EditorView.theme({
   '&.cm-focused': { outline: 'none' },
   '.cm-scroller': { fontFamily: 'var(--font-code)', lineHeight: 'var(--code-lh)', overflow: 'auto', paddingTop: '8px' },
   '.cm-content': { caretColor: 'var(--brand)', padding: '0 12px 24px 0' },
+  // Wrapped lines take the width left beside the gutters whatever their length,
+  // so the layout need not first measure every line's unwrapped width.
+  '.cm-content.cm-lineWrapping': { flexBasis: '0', minWidth: '0' },
   '.cm-line': { padding: '0' },
   '.cm-gutters': { background: 'var(--panel)', color: 'var(--num)', border: 'none' },
   '.cm-lineNumbers .cm-gutterElement': {

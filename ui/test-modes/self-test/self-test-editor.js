@@ -125,6 +125,37 @@ export async function hintTests(h) {
     assert(tops()[2][1] - tops()[1][1] > box(tab).getBoundingClientRect().height, 'the box sits between lines 2 and 3');
   });
 
+  await t('a long line wraps at the code panel\'s right edge, and no line scrolls sideways', async () => {
+    const words = Array.from({ length: 60 }, (_, i) => `word${i}`).join(' ');
+    const unbroken = 'x'.repeat(400);
+    await h.openContent('Wrap', [['index.html', `<p>short</p>\n<p>${words}</p>\n<p>${unbroken}</p>\n`]]);
+    const { view } = h.activeTab();
+    await until(() => view.dom.querySelectorAll('.cm-line').length >= 3, 'the lines drawn', 2000);
+    const scroller = view.scrollDOM;
+    eq(scroller.scrollWidth, scroller.clientWidth, 'the code scrolls sideways');
+    // Lines end where the scroller's visible width does, less the content's own padding.
+    const content = view.contentDOM;
+    const right = scroller.getBoundingClientRect().left + scroller.clientWidth - parseFloat(getComputedStyle(content).paddingRight);
+    const gutters = view.dom.querySelector('.cm-gutters').getBoundingClientRect();
+    eq(Math.round(content.getBoundingClientRect().left), Math.round(gutters.right), 'the code starts at the gutters');
+    const char = view.defaultCharacterWidth;
+    const [shortLine, wordsLine, unbrokenLine] = [...view.dom.querySelectorAll('.cm-line')];
+    for (const [name, line] of [['short', shortLine], ['words', wordsLine], ['unbroken', unbrokenLine]]) {
+      const box = line.getBoundingClientRect();
+      assert(Math.abs(box.right - right) < 1, `the ${name} line's box ends at ${box.right}, the panel's text at ${right}`);
+    }
+    for (const [name, line] of [['words', wordsLine], ['unbroken', unbrokenLine]]) {
+      const range = document.createRange();
+      range.selectNodeContents(line);
+      const rows = [...range.getClientRects()];
+      const ends = Math.max(...rows.map((rect) => rect.right));
+      assert(line.getBoundingClientRect().height > view.defaultLineHeight * 1.5, `the ${name} line wraps`);
+      // A row breaks before the word that would pass the edge: it ends within a word's width of it.
+      const slack = (name === 'words' ? 'word59 '.length : 1) * char + 1;
+      assert(ends <= right + 0.5 && ends > right - slack, `the ${name} line's rows end at ${ends}, the edge is ${right}`);
+    }
+  });
+
   await t('a tag still being typed at the end of a page shows no hint', async () => {
     await withScratch('page.html', 'html', '<p>Hello</p>\n<di', async (tab) => {
       tab.view.dispatch({ selection: { anchor: tab.view.state.doc.length } });
