@@ -107,6 +107,8 @@ void connect_window_events(GtkApp& app);
 void keys_reach_page_first(GtkApp& app);
 // caret_rest_gtk.cpp: WebKit's hidden caret in the code stops blinking while nothing is pressed.
 void rest_code_caret(GtkApp& app);
+// frame_heap_gtk.cpp: the buffers frames are drawn in stay while frames come, and go back when they pause.
+void keep_frame_memory_while_drawing();
 // Main thread: runs the job once GTK has drawn the main window's first frame.
 void after_first_frame(std::function<void()> job);
 void start_show_fallback(GtkApp& app);

@@ -166,6 +166,7 @@ std::optional<std::string> setup_app(GtkApp& app) {
     app.run_on_main([] { std::fprintf(stderr, "Trelvik: frames may stop while the window is covered.\n"); });
   }
   hook_quit_requests(app);
+  keep_frame_memory_while_drawing();
   connect_window_events(app);
   // First: a press gives WebKit's caret its blink back before the page has the key.
   rest_code_caret(app);
