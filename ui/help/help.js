@@ -322,9 +322,11 @@ function resultBox(topic) {
     frame.setAttribute('sandbox', '');
     frame.title = 'What you see: ' + name;
     frame.tabIndex = -1;
-    frame.style.height = topic.result.height + 'px';
     frame.src = previewBase + '__help/' + encodeURIComponent(topic.id) + '/' + encodeURIComponent(name);
-    box.append(frame);
+    // The slot keeps the frame's place while the frame itself is out of the layout behind My page.
+    const slot = el('div', 'result-slot', frame);
+    slot.style.height = topic.result.height + 'px';
+    box.append(slot);
   }
   return box;
 }

@@ -125,6 +125,31 @@ export async function helpTests(h, run) {
   const { t } = h;
   const lessonsShown = 53;
 
+  // A learner who read an animation lesson and went back to My page: behind it the
+  // example frames leave the layout, since a clipped frame that moves redraws the
+  // window all the time (the redraws are counted in tests/blackbox). Help comes back as it was.
+  await t('an animated example rests behind My page, and comes back in its place with its page', async () => {
+    await h.sample('space-club');
+    await openHelp(h);
+    await help.showTopic('spin-pulse');
+    const frames = [...shownView().querySelectorAll('.result-frame')];
+    h.assert(frames.length > 0, 'the lesson shows no example');
+    frames[0].scrollIntoView({ block: 'center' });
+    const places = () => JSON.stringify(frames.map((f) => f.getBoundingClientRect().toJSON()));
+    const pages = () => JSON.stringify(frames.map((f) => f.src));
+    const scrolled = () => JSON.stringify([...shownView().querySelectorAll('*')].filter((n) => n.scrollTop > 0).map((n) => n.scrollTop));
+    const [place, page, scroll] = [places(), pages(), scrolled()];
+    h.assert(scroll !== '[]', 'the example was in sight without scrolling');
+    h.eq(frames.filter(visible).length, frames.length, 'example frames laid out in front');
+    h.showRight('page');
+    h.eq(frames.filter(visible).length, 0, 'example frames laid out behind My page');
+    h.eq(scrolled(), scroll, 'the lesson\'s scroll behind My page');
+    h.showRight('help');
+    h.eq(places(), place, 'the example frames\' places when Help comes back');
+    h.eq(pages(), page, 'the example frames\' pages when Help comes back');
+    h.eq(frames.filter(visible).length, frames.length, 'example frames laid out when Help comes back');
+  });
+
   await t('every lesson opens with a Try it that loads a working page', async () => {
     const lessons = await lessonsOf(h, run);
     h.assert(lessons.length >= lessonsShown, 'only ' + lessons.length + ' lessons');
