@@ -14,10 +14,8 @@ export SITE
 export KEYS=30
 
 one_run() {
-  "$TRELVIK" "$SITE" >/dev/null 2>&1 &
-  local pid=$! win
-  win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Trelvik$' 2>/dev/null | head -1)
-  if [[ -z $win ]]; then kill -KILL "$pid"; wait "$pid" 2>/dev/null; echo "not mapped"; return; fi
+  local pid win
+  open_window "$SITE" || return
   eval "$(xdotool getwindowgeometry --shell "$win")"
   echo "buffer-kb $((WIDTH * HEIGHT * 4 / 1024))"
   xdotool windowfocus --sync "$win" 2>/dev/null
@@ -47,10 +45,7 @@ one_run() {
     sleep 0.1
   done
   echo "heap-rested $rested"
-  kill -TERM "$pid"
-  (sleep 10 && kill -KILL "$pid" 2>/dev/null) &
-  wait "$pid" 2>/dev/null
-  echo "ran"
+  close_window
 }
 
 out=$(in_display one_run 2>/dev/null)

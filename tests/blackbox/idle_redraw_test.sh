@@ -16,10 +16,8 @@ export REST_S=7
 export WATCH_MS=4000
 
 one_run() {
-  "$TRELVIK" "$SITE" >/dev/null 2>&1 &
-  local pid=$! win
-  win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Trelvik$' 2>/dev/null | head -1)
-  if [[ -z $win ]]; then kill -KILL "$pid"; wait "$pid" 2>/dev/null; echo "not mapped"; return; fi
+  local pid win
+  open_window "$SITE" || return
   eval "$(xdotool getwindowgeometry --shell "$win")"
   xdotool windowfocus --sync "$win" 2>/dev/null
   count() { sleep "$REST_S"; echo "$1 $("$ROOT/build/tests/redraw-count" "$win" "$WATCH_MS")"; }
@@ -36,10 +34,7 @@ one_run() {
   # A field's caret blinks again at once after the code has rested.
   xdotool key ctrl+f
   REST_S=0.3 count find-again
-  kill -TERM "$pid"
-  (sleep 10 && kill -KILL "$pid" 2>/dev/null) &
-  wait "$pid" 2>/dev/null
-  echo "ran"
+  close_window
 }
 
 out=$(in_display one_run 2>/dev/null)

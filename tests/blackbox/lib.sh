@@ -16,7 +16,30 @@ fresh_home() {
 # travels as text, not as an exported function).
 in_display() {
   xvfb-run -a -s "-screen 0 1920x1200x24" dbus-run-session -- \
-    bash -c "$(declare -p TRELVIK ROOT); $(declare -f "$1"); $1"
+    bash -c "$(declare -p TRELVIK ROOT); $(declare -f "$1" open_window close_window); $1"
+}
+
+# For a function run in_display (they travel with it): open_window ARGS starts
+# the binary with ARGS and waits for its window, setting the caller's pid and
+# win; a window that never maps prints "not mapped" and fails.
+open_window() {
+  "$TRELVIK" "$@" >/dev/null 2>&1 &
+  pid=$!
+  win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Trelvik$' 2>/dev/null | head -1)
+  [[ -n $win ]] && return 0
+  kill -KILL "$pid"
+  wait "$pid" 2>/dev/null
+  echo "not mapped"
+  return 1
+}
+
+# close_window asks the binary to quit (killed after 10 s) and prints "ran",
+# which the check looks for last.
+close_window() {
+  kill -TERM "$pid"
+  (sleep 10 && kill -KILL "$pid" 2>/dev/null) &
+  wait "$pid" 2>/dev/null
+  echo "ran"
 }
 
 # Runs a node script of real-key cases (tests/blackbox/NAME) under one display

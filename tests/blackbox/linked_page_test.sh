@@ -24,10 +24,8 @@ cp "$ELSEWHERE/away.html" "$SCRATCH/away.base"
 
 # One run: the session shows $START; click the preview, click the editor, type, save, quit.
 one_run() {
-  "$TRELVIK" >/dev/null 2>&1 &
-  local pid=$! win
-  win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Trelvik$' 2>/dev/null | head -1)
-  if [[ -z $win ]]; then kill -KILL "$pid"; wait "$pid" 2>/dev/null; echo "not mapped"; return; fi
+  local pid win
+  open_window || return
   sleep 3
   eval "$(xdotool getwindowgeometry --shell "$win")"
   xdotool windowfocus --sync "$win" 2>/dev/null
@@ -41,10 +39,7 @@ one_run() {
   xdotool type --delay 40 "zz"
   xdotool key ctrl+s
   sleep 2
-  kill -TERM "$pid"
-  (sleep 10 && kill -KILL "$pid" 2>/dev/null) &
-  wait "$pid" 2>/dev/null
-  echo "ran"
+  close_window
 }
 
 session() {
